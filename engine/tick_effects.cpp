@@ -1,0 +1,7 @@
+#include "tick_effects.h"
+
+namespace tarvolin {
+
+void processTickEffects(Module*) {}
+
+} // namespace tarvolin
