@@ -24,6 +24,7 @@ struct ReadCase {
     std::int32_t count;
     std::int32_t delivered;
     std::int32_t positionAfter;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class MemoryStreamRead : public testing::TestWithParam<ReadCase> {};

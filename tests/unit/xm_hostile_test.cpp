@@ -37,6 +37,7 @@ struct HeaderCase {
     std::function<void(xmw::Module&)> change;
     bool loads;
     std::function<void(const Module&)> check;
+    friend void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class HostileHeader : public testing::TestWithParam<HeaderCase> {};

@@ -228,6 +228,7 @@ struct SampleCase {
     std::uint32_t length, loopStart, loopLength;
     std::uint8_t loopKind;
     std::vector<std::int16_t> data; // length frames, then the guard frame
+    friend void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.what; }
 };
 
 xmw::Sample withLoop(xmw::Sample s, xmw::Loop loop, std::uint32_t start, std::uint32_t length) {
