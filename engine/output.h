@@ -19,6 +19,10 @@ extern std::atomic<bool> stopRequested; // set: the render thread must finish
 extern std::atomic<bool> renderBusy;    // set while the render thread renders a segment
 extern std::atomic<bool> threadEnded;   // set once the render thread has returned
 
+// Resets the module to its first tick, opens the device, renders the whole ring and starts the
+// render thread. False for null, an incomplete stream table, or no device.
+bool startOutput(Module* module);
+
 // Stops whatever output runs (the module is only tested for null). False for null.
 bool stopOutput(Module* module);
 
