@@ -1,6 +1,6 @@
 # Turns module image files into one constant byte array, each image starting on a 4-byte boundary,
 # and a table of where each lies. Run as a script:
-#   cmake -DOUTPUT=file.cpp -DSYMBOL=name -DIMAGES="a.xm;b.xm" -P embed_images.cmake
+#   cmake -DOUTPUT=file.cpp -DSYMBOL=name -DIMAGES="a.xm|b.xm" -P embed_images.cmake
 # The generated file defines
 #   extern const std::uint8_t SYMBOL_data[];          all images, one after another
 #   extern const tarvolin::EmbeddedImage SYMBOL_images[]; offset and length of each
@@ -9,7 +9,8 @@ set(body "")
 set(table "")
 set(offset 0)
 set(count 0)
-foreach(image IN LISTS IMAGES)
+string(REPLACE "|" ";" image_list "${IMAGES}")
+foreach(image IN LISTS image_list)
   file(READ "${image}" hex HEX)
   string(LENGTH "${hex}" digits)
   math(EXPR length "${digits} / 2")

@@ -1,5 +1,6 @@
 // The song-bank build's three exports: plain functions without parameters, C linkage.
 #include "about_box.h"
+#include "tarvolin.h"
 #include "player.h"
 #include "song_bank.h"
 

@@ -1,0 +1,69 @@
+// A host program that loads a Tarvolin library at run time, as users' programs do, plays for a
+// while and stops. It prints the second at which play was called and the selector the song bank
+// picks at that second, so that a test can render the same song offline and compare.
+//   library_host LIBRARY SECONDS [play-twice]
+#include "random.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+using LibraryHandle = HMODULE;
+static LibraryHandle openLibrary(const char* path) { return LoadLibraryA(path); }
+static void* entry(LibraryHandle library, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(library, name));
+}
+static void closeLibrary(LibraryHandle library) { FreeLibrary(library); }
+static void pause(double seconds) { Sleep(static_cast<DWORD>(seconds * 1000)); }
+#else
+#include <dlfcn.h>
+using LibraryHandle = void*;
+static LibraryHandle openLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+static void* entry(LibraryHandle library, const char* name) { return dlsym(library, name); }
+static void closeLibrary(LibraryHandle library) { dlclose(library); }
+static void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+#endif
+
+using Entry = unsigned char (*)();
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: library_host LIBRARY SECONDS [play-twice]\n");
+        return 2;
+    }
+    LibraryHandle library = openLibrary(argv[1]);
+    if (!library) {
+        std::fprintf(stderr, "library_host: cannot load %s\n", argv[1]);
+        return 1;
+    }
+    auto play = reinterpret_cast<Entry>(entry(library, "play"));
+    auto stop = reinterpret_cast<Entry>(entry(library, "stop"));
+    if (!play || !stop) {
+        std::fprintf(stderr, "library_host: %s lacks play or stop\n", argv[1]);
+        return 1;
+    }
+    const bool twice = argc > 3 && std::strcmp(argv[3], "play-twice") == 0;
+    const std::time_t before = std::time(nullptr);
+    unsigned char played = play();
+    if (twice)
+        played = play();
+    const std::time_t after = std::time(nullptr);
+    std::printf("play=%d\n", played);
+    if (before == after)
+        std::printf("selector=%d\n", tarvolin::randomInRangeAt(before, 1, 28));
+    else
+        std::printf("selector=unknown\n"); // the second changed during play: the pick is unsure
+    std::fflush(stdout);
+    pause(std::atof(argv[2]));
+    std::printf("stop=%d\n", stop());
+    std::printf("stop-again=%d\n", stop());
+    closeLibrary(library);
+    return 0;
+}
