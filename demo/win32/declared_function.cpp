@@ -7,7 +7,7 @@
 namespace {
 
 constexpr const char* libraryName = "Tarvolin.dll";
-HMODULE tarvolin = nullptr; // stays loaded until the process ends
+HMODULE tarvolin = nullptr;
 
 void reportError(const std::string& text) {
     MessageBoxA(nullptr, text.c_str(), "TarvolinDemo", MB_ICONERROR);
@@ -15,21 +15,15 @@ void reportError(const std::string& text) {
 
 } // namespace
 
-bool callDeclared(DeclaredFunction& function) {
-    if (function.entry == nullptr) {
-        if (tarvolin == nullptr) tarvolin = LoadLibraryA(libraryName);
-        if (tarvolin == nullptr) {
-            reportError(std::string("File not found: ") + libraryName);
-            return false;
-        }
-        function.entry = reinterpret_cast<LibraryEntry>(
-            reinterpret_cast<void (*)()>(GetProcAddress(tarvolin, function.name)));
-        if (function.entry == nullptr) {
-            reportError(std::string("Can't find DLL entry point ") + function.name + " in " +
-                        libraryName);
-            return false;
-        }
+ExportAddress bindDeclared(const char* name) {
+    if (tarvolin == nullptr) tarvolin = LoadLibraryA(libraryName);
+    if (tarvolin == nullptr) {
+        reportError(std::string("File not found: ") + libraryName);
+        return nullptr;
     }
-    function.entry();
-    return true;
+    // FARPROC stands for any export; callDeclared gives it the declared type.
+    const auto address = reinterpret_cast<ExportAddress>(GetProcAddress(tarvolin, name));
+    if (address == nullptr)
+        reportError(std::string("Can't find DLL entry point ") + name + " in " + libraryName);
+    return address;
 }

@@ -6,10 +6,10 @@
 
 namespace {
 
-DeclaredFunction play{"play", nullptr};
-DeclaredFunction stop{"stop", nullptr};
+DeclaredFunction<unsigned char> play{"play"};
+DeclaredFunction<unsigned char> stop{"stop"};
 // Declared with the others, never called by the form.
-[[maybe_unused]] DeclaredFunction about{"about", nullptr};
+[[maybe_unused]] DeclaredFunction<int> about{"about"};
 
 int exitCode = 0;
 
