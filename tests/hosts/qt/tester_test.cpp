@@ -6,7 +6,9 @@
 #include "run_tester.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -46,19 +48,22 @@ void click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Acts on the tester's dialog once runTester's exec() shows it. If no dialog comes it closes
-// every window after five seconds, so a test fails instead of hanging.
+// Acts on a modal dialog of type Dialog once an exec() shows it. If none comes it closes every
+// window after five seconds, so a test fails instead of hanging.
+template <typename Dialog>
 class WhenModal {
   public:
-    explicit WhenModal(std::function<void(TesterDialog*)> onDialog) : action(std::move(onDialog)) {
+    explicit WhenModal(std::function<void(Dialog*)> onDialog) : action(std::move(onDialog)) {
         QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
         timer.start(10);
     }
+    bool acted() const { return done; }
 
   private:
     void tick() {
-        if (auto* dialog = dynamic_cast<TesterDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
             timer.stop();
+            done = true;
             action(dialog);
         } else if (++ticks > 500) {
             timer.stop();
@@ -67,9 +72,10 @@ class WhenModal {
         }
     }
 
-    std::function<void(TesterDialog*)> action;
+    std::function<void(Dialog*)> action;
     QTimer timer;
     int ticks = 0;
+    bool done = false;
 };
 
 const QString songbank = testLibrary("TARVOLIN_TEST_SONGBANK");
@@ -285,7 +291,7 @@ class TesterTest : public QObject {
     void runTesterEndsWithZeroWhenClosed() {
         ProbeLog log;
         ScriptedUser user{{songbank}, {}, {}};
-        const WhenModal closeWhilePlaying([](TesterDialog* dialog) {
+        const WhenModal<TesterDialog> closeWhilePlaying([](TesterDialog* dialog) {
             click(dialog->openButton());
             click(dialog->playButton());
             dialog->close();
@@ -294,6 +300,53 @@ class TesterTest : public QObject {
         QVERIFY(user.errors.isEmpty());
         COMPARE_PROBE_LOG(log,
                           {"songbank:load", "songbank:play", "songbank:stop", "songbank:unload"});
+    }
+
+    // The program's own file dialog: library files only, existing ones, starting at the last path.
+    void theFileDialogOffersLibraryFiles() {
+        const TesterHost host = systemTesterHost();
+        QStringList filters;
+        QString offered;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        QString suffix;
+        const WhenModal<QFileDialog> take([&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            mode = dialog->fileMode();
+            suffix = dialog->defaultSuffix();
+            offered = dialog->selectedFiles().value(0);
+            static_cast<QDialog*>(dialog)->accept(); // protected in QFileDialog
+        });
+        QCOMPARE(host.chooseFile(nullptr, songbank), songbank);
+        QVERIFY(take.acted());
+        QCOMPARE(filters, QStringList{"Tarvolin Files (*.so)"});
+        QCOMPARE(mode, QFileDialog::ExistingFile);
+        QCOMPARE(suffix, QStringLiteral("so"));
+        QCOMPARE(offered, songbank);
+
+        const WhenModal<QFileDialog> cancel([](QFileDialog* dialog) { dialog->reject(); });
+        QCOMPARE(host.chooseFile(nullptr, songbank), QString());
+        QVERIFY(cancel.acted());
+    }
+
+    void theErrorBoxIsAnErrorBox() {
+        const TesterHost host = systemTesterHost();
+        QWidget owner;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* parent = nullptr;
+        const WhenModal<QMessageBox> read([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            parent = box->parentWidget();
+            box->accept();
+        });
+        host.showError(&owner, QStringLiteral("Invalid Module File!"));
+        QVERIFY(read.acted());
+        QCOMPARE(title, QStringLiteral("Error"));
+        QCOMPARE(text, QStringLiteral("Invalid Module File!"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(parent, &owner);
     }
 
     void runTesterReportsADialogThatCannotBeCreated() {
