@@ -1,0 +1,25 @@
+#include "tester.h"
+
+namespace {
+
+LibraryEntry findEntry(HMODULE module, const char* name) {
+    // FARPROC stands for any export; the detour through void (*)() keeps the cast explicit.
+    return reinterpret_cast<LibraryEntry>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+} // namespace
+
+void bindLibrary(HWND owner) {
+    library = LoadLibraryA(libraryPath);
+    if (library != nullptr) {
+        playEntry = findEntry(library, "play");
+        if (playEntry != nullptr) {
+            stopEntry = findEntry(library, "stop");
+            if (stopEntry != nullptr) return;
+        }
+        FreeLibrary(library);
+    }
+    library = nullptr;
+    MessageBoxA(owner, "Invalid Module File!", "Error", MB_ICONERROR);
+}

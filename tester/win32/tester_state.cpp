@@ -1,0 +1,6 @@
+#include "tester.h"
+
+char libraryPath[MAX_PATH] = {};
+HMODULE library = nullptr;
+LibraryEntry playEntry = nullptr;
+LibraryEntry stopEntry = nullptr;
