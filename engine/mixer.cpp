@@ -1,0 +1,279 @@
+#include "mixer.h"
+
+#include "module.h"
+#include "output.h"
+#include "voice.h"
+
+namespace tarvolin {
+
+namespace {
+
+// 1/255 in single precision: 0.003921568859.
+constexpr float inverse255 = 1.0f / 255.0f;
+// Stands in for a zero step in the end computation only: the step of 256 Hz at 44100 Hz.
+constexpr std::uint64_t zeroStepSubstitute = 24932236;
+// Beyond this many frames the end cannot be crossed within one call (steps stay below 256).
+constexpr std::uint32_t farFromEnd = 1u << 24;
+constexpr std::uint32_t longestUncheckedRun = 1u << 16;
+constexpr std::int32_t backward = 2;
+
+constexpr std::uint64_t fixed(std::uint32_t frame) {
+    return std::uint64_t{frame} << 32;
+}
+constexpr std::uint32_t wholePart(std::uint64_t position) {
+    return static_cast<std::uint32_t>(position >> 32);
+}
+constexpr std::int32_t signedWholePart(std::uint64_t position) {
+    return static_cast<std::int32_t>(wholePart(position));
+}
+
+// Each advance first clears the lowest fraction bit, so after k ≥ 1 frames an odd step has lost
+// k − 1 units; knowing that, the position k frames on needs no loop.
+constexpr std::uint64_t positionAfter(std::uint64_t start, std::uint64_t delta, std::uint64_t k) {
+    return (start & ~std::uint64_t{1}) + k * delta - (k - 1) * (delta & 1);
+}
+
+// Round to nearest, ties to even, as the processor does by default; valid for |x| < 2^51.
+inline std::int32_t roundToEven(double x) {
+    constexpr double shifter = 6755399441055744.0; // 1.5 × 2^52
+    return static_cast<std::int32_t>((x + shifter) - shifter);
+}
+
+struct Frame {
+    const std::int16_t* data;
+    std::uint64_t position;
+    std::uint64_t delta; // the step, or its two's complement while playing backward
+
+    double next() {
+        const std::uint32_t index = wholePart(position);
+        const double t = static_cast<double>(static_cast<std::uint32_t>(position) >> 1) * 0x1p-31;
+        const double s0 = data[index];
+        const double s1 = data[std::size_t{index} + 1];
+        position = (position & ~std::uint64_t{1}) + delta;
+        return s0 + t * (s1 - s0);
+    }
+};
+
+inline void addFrame(float* out, double v, double gainLeft, double gainRight) {
+    out[0] = static_cast<float>(static_cast<double>(out[0]) + v * gainLeft);
+    out[1] = static_cast<float>(static_cast<double>(out[1]) + v * gainRight);
+}
+
+void mixConstant(Frame& frame, float* out, std::uint32_t n, float gainLeft, float gainRight,
+                 float oddLeft, float oddRight) {
+    if (gainLeft == 0.0f && gainRight == 0.0f &&
+        (n % 2 == 0 || (oddLeft == 0.0f && oddRight == 0.0f))) {
+        // Adding zero changes no sum (the buffer never holds −0), so silence only moves on.
+        if (n > 0) frame.position = positionAfter(frame.position, frame.delta, n);
+        return;
+    }
+    const double left = gainLeft;
+    const double right = gainRight;
+    std::uint32_t i = 0;
+    for (; i + 1 < n; i += 2, out += 4) {
+        addFrame(out, frame.next(), left, right);
+        addFrame(out + 2, frame.next(), left, right);
+    }
+    if (i < n) addFrame(out, frame.next(), oddLeft, oddRight);
+}
+
+// Returns the gains a next frame would use.
+void mixRamp(Frame& frame, float* out, std::uint32_t n, double& gainLeft, double& gainRight,
+             double stepLeft, double stepRight) {
+    for (std::uint32_t i = 0; i < n; ++i, out += 2) {
+        addFrame(out, frame.next(), gainLeft, gainRight);
+        gainLeft += stepLeft;
+        gainRight += stepRight;
+    }
+}
+
+void endVoice(Voice& voice) {
+    voice.sample = nullptr;
+    voice.position = 0;
+    voice.fraction = 0;
+}
+
+// Forward loop: back by the loop length until inside the loop, at least once.
+std::uint64_t wrapForward(std::uint64_t position, const Sample& sample) {
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    std::uint32_t whole = wholePart(position);
+    if (whole >= loopEnd)
+        whole = sample.loopStart + (whole - sample.loopStart) % sample.loopLength;
+    else
+        whole -= sample.loopLength; // the run stopped a hair short of the end
+    return fixed(whole) | static_cast<std::uint32_t>(position);
+}
+
+// Ping-pong loop: mirror at the end and the start until inside the loop. A mirror at the end and
+// then at the start cancel their ε and move by exactly twice the loop length, so long overshoots
+// take those pairs in one step.
+std::uint64_t reflect(std::uint64_t position, const Sample& sample, std::int32_t& direction) {
+    const std::uint64_t start = fixed(sample.loopStart);
+    const std::uint64_t end = start + fixed(sample.loopLength);
+    const std::uint64_t twice = 2 * fixed(sample.loopLength);
+    const auto loopStart = static_cast<std::int32_t>(sample.loopStart);
+    const auto loopEnd = static_cast<std::int32_t>(sample.loopStart + sample.loopLength);
+    bool atEnd = direction != backward;
+    if (atEnd) {
+        if (static_cast<std::int64_t>(position - end) >= static_cast<std::int64_t>(twice))
+            position -= (position - end) / twice * twice;
+    } else if (static_cast<std::int64_t>(start - position) > static_cast<std::int64_t>(twice)) {
+        position += (start - position - 1) / twice * twice;
+    }
+    for (;;) {
+        if (atEnd) {
+            position = 2 * end - position - 1;
+            direction = backward;
+            if (signedWholePart(position) >= loopStart) return position;
+        } else {
+            position = 2 * start - position - 1;
+            direction = 1;
+            if (signedWholePart(position) < loopEnd) return position;
+        }
+        atEnd = !atEnd;
+    }
+}
+
+void mixVoice(Voice& voice, float* out, std::uint32_t frames) {
+    const Sample& sample = *voice.sample;
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    const std::uint64_t step = fixed(voice.stepInteger) | voice.stepFraction;
+    Frame frame{sample.data, fixed(voice.position) | voice.fraction, 0};
+    std::uint32_t remaining = frames;
+    for (;;) {
+        frame.delta = voice.direction == backward ? 0 - step : step;
+        std::uint32_t n = remaining;
+        bool reachesEnd = false;
+        if (!sample.data) {
+            n = 0; // a sample without frames: nothing to read
+            reachesEnd = true;
+        } else {
+            std::uint64_t distance;
+            if (voice.direction == backward) {
+                distance = frame.position - fixed(sample.loopStart);
+            } else {
+                const std::uint32_t end =
+                    signedWholePart(frame.position) > static_cast<std::int32_t>(loopEnd)
+                        ? sample.length
+                        : loopEnd;
+                distance = fixed(end) - frame.position;
+            }
+            if (signedWholePart(distance) < 0) {
+                n = 0; // already past the end: never mix beyond the data
+                reachesEnd = true;
+            } else if (wholePart(distance) < farFromEnd) {
+                std::uint64_t divisor = step >> 8;
+                if (divisor == 0) divisor = zeroStepSubstitute >> 8;
+                const std::uint64_t toEnd = ((distance >> 8) + divisor - 1) / divisor;
+                if (toEnd <= n) {
+                    n = static_cast<std::uint32_t>(toEnd);
+                    reachesEnd = true;
+                }
+            } else if (n > longestUncheckedRun) {
+                n = longestUncheckedRun;
+            }
+            if (reachesEnd && voice.direction == backward && n > 0 &&
+                static_cast<std::int64_t>(
+                    n == 1 ? frame.position : positionAfter(frame.position, frame.delta, n - 1)) <
+                    0) {
+                // The run, computed on truncated values, would take its last frame a hair below
+                // a loop that starts at frame 0; the mirror takes that frame instead.
+                --n;
+            }
+        }
+
+        const std::uint32_t endRun = n;
+        std::uint32_t ramp = 0;
+        float stepLeft = 0.0f;
+        float stepRight = 0.0f;
+        if (voice.rampFramesLeft != 0 && voice.targetLeft == voice.rampTargetLeft &&
+            voice.targetRight == voice.rampTargetRight) {
+            ramp = static_cast<std::uint32_t>(voice.rampFramesLeft);
+            stepLeft = voice.rampStepLeft;
+            stepRight = voice.rampStepRight;
+        } else {
+            voice.rampTargetLeft = voice.targetLeft;
+            voice.rampTargetRight = voice.targetRight;
+            const std::int32_t changeLeft = voice.targetLeft - (voice.currentLeft >> 8);
+            const std::int32_t changeRight = voice.targetRight - (voice.currentRight >> 8);
+            if (changeLeft != 0) {
+                stepLeft = static_cast<float>(changeLeft * static_cast<double>(inverse255) *
+                                              static_cast<double>(inverseRampFrames));
+                ramp = rampFrames;
+            }
+            if (changeRight != 0) {
+                stepRight = static_cast<float>(changeRight * static_cast<double>(inverse255) *
+                                               static_cast<double>(inverseRampFrames));
+                ramp = rampFrames;
+            }
+            voice.rampStepLeft = stepLeft;
+            voice.rampStepRight = stepRight;
+            voice.rampFramesLeft = static_cast<std::int32_t>(ramp);
+        }
+        if (ramp > 0 && ramp < n) n = ramp;
+
+        const auto currentGain = [](std::int32_t current) {
+            return static_cast<float>(current * (1.0 / 256.0) * static_cast<double>(inverse255));
+        };
+        const float currentLeft = currentGain(voice.currentLeft);
+        const float currentRight = currentGain(voice.currentRight);
+        if (ramp == 0) {
+            const auto targetGain = [](std::int32_t target) {
+                return static_cast<float>(target * static_cast<double>(inverse255));
+            };
+            mixConstant(frame, out, n, targetGain(voice.targetLeft), targetGain(voice.targetRight),
+                        currentLeft, currentRight);
+        } else {
+            double gainLeft = currentLeft;
+            double gainRight = currentRight;
+            mixRamp(frame, out, n, gainLeft, gainRight, stepLeft, stepRight);
+            if (n > 0) {
+                voice.currentLeft = roundToEven(gainLeft * 65280.0);
+                voice.currentRight = roundToEven(gainRight * 65280.0);
+            }
+            voice.rampFramesLeft -= static_cast<std::int32_t>(n);
+            if (voice.rampFramesLeft == 0) {
+                voice.rampStepLeft = 0.0f;
+                voice.rampStepRight = 0.0f;
+                voice.currentLeft = voice.targetLeft * 256;
+                voice.currentRight = voice.targetRight * 256;
+                if (n < endRun) reachesEnd = false; // the ramp ended the run before the end
+            }
+        }
+        out += 2 * std::size_t{n};
+        remaining -= n;
+
+        if (reachesEnd) {
+            if (!sample.data || sample.loopLength == 0 ||
+                !(sample.loopKind & (LoopForward | LoopPingPong))) {
+                endVoice(voice);
+                return;
+            }
+            if (sample.loopKind & LoopForward)
+                frame.position = wrapForward(frame.position, sample);
+            else
+                frame.position = reflect(frame.position, sample, voice.direction);
+            // Truncated run lengths can leave the position a hair outside the loop; at frame 0
+            // that would read before the data.
+            if (signedWholePart(frame.position) < 0)
+                frame.position = 0;
+            else if (wholePart(frame.position) > loopEnd)
+                frame.position = fixed(loopEnd);
+        }
+        if (remaining == 0) break;
+    }
+    voice.position = wholePart(frame.position);
+    voice.fraction = static_cast<std::uint32_t>(frame.position);
+}
+
+} // namespace
+
+void mixVoices(float* out, std::int32_t frames) {
+    if (frames <= 0 || !out) return;
+    for (std::int32_t v = 0; v < PlayingVoices; ++v) {
+        Voice& voice = voiceTable[v];
+        if (voice.sample) mixVoice(voice, out, static_cast<std::uint32_t>(frames));
+    }
+}
+
+} // namespace tarvolin
