@@ -2,6 +2,7 @@
 
 #include "module.h"
 #include "output.h"
+#include "rounding.h"
 #include "voice.h"
 
 namespace tarvolin {
@@ -31,12 +32,6 @@ constexpr std::int32_t signedWholePart(std::uint64_t position) {
 // k − 1 units; knowing that, the position k frames on needs no loop.
 constexpr std::uint64_t positionAfter(std::uint64_t start, std::uint64_t delta, std::uint64_t k) {
     return (start & ~std::uint64_t{1}) + k * delta - (k - 1) * (delta & 1);
-}
-
-// Round to nearest, ties to even, as the processor does by default; valid for |x| < 2^51.
-inline std::int32_t roundToEven(double x) {
-    constexpr double shifter = 6755399441055744.0; // 1.5 × 2^52
-    return static_cast<std::int32_t>((x + shifter) - shifter);
 }
 
 struct Frame {

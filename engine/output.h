@@ -48,6 +48,10 @@ extern std::atomic<bool> threadEnded;   // set once the render thread has return
 // device (or memory) that cannot be had.
 bool startOutput(Module* module);
 
+// The offline renderer's start: everything startOutput does but the device and the thread. The
+// caller then calls renderSegment and takes each segment from output.ring; stopOutput ends it.
+bool startOfflineOutput(Module* module);
+
 // Ends the render thread, resets and closes the device and frees the buffers; safe to repeat.
 // The module is only tested for null: false for null, true otherwise.
 bool stopOutput(Module* module);
