@@ -49,6 +49,20 @@ struct Frame {
     }
 };
 
+// Gains are single precision. They are computed in single precision too: each product of two
+// floats is exact in double and rounded once either way, and it leaves the compiler no
+// double-to-float narrowing to lose (GCC 12's SLP vectorizer dropped one here).
+inline float targetGain(std::int32_t target) {
+    return static_cast<float>(target) * inverse255;
+}
+inline float currentGain(std::int32_t current) {
+    return static_cast<float>(current) * (1.0f / 256.0f) * inverse255;
+}
+// The rounding happens before the exact division by the ramp length.
+inline float rampStep(std::int32_t change) {
+    return static_cast<float>(change) * inverse255 * inverseRampFrames;
+}
+
 inline void addFrame(float* out, double v, double gainLeft, double gainRight) {
     out[0] = static_cast<float>(static_cast<double>(out[0]) + v * gainLeft);
     out[1] = static_cast<float>(static_cast<double>(out[1]) + v * gainRight);
@@ -192,13 +206,11 @@ void mixVoice(Voice& voice, float* out, std::uint32_t frames) {
             const std::int32_t changeLeft = voice.targetLeft - (voice.currentLeft >> 8);
             const std::int32_t changeRight = voice.targetRight - (voice.currentRight >> 8);
             if (changeLeft != 0) {
-                stepLeft = static_cast<float>(changeLeft * static_cast<double>(inverse255) *
-                                              static_cast<double>(inverseRampFrames));
+                stepLeft = rampStep(changeLeft);
                 ramp = rampFrames;
             }
             if (changeRight != 0) {
-                stepRight = static_cast<float>(changeRight * static_cast<double>(inverse255) *
-                                               static_cast<double>(inverseRampFrames));
+                stepRight = rampStep(changeRight);
                 ramp = rampFrames;
             }
             voice.rampStepLeft = stepLeft;
@@ -207,15 +219,9 @@ void mixVoice(Voice& voice, float* out, std::uint32_t frames) {
         }
         if (ramp > 0 && ramp < n) n = ramp;
 
-        const auto currentGain = [](std::int32_t current) {
-            return static_cast<float>(current * (1.0 / 256.0) * static_cast<double>(inverse255));
-        };
         const float currentLeft = currentGain(voice.currentLeft);
         const float currentRight = currentGain(voice.currentRight);
         if (ramp == 0) {
-            const auto targetGain = [](std::int32_t target) {
-                return static_cast<float>(target * static_cast<double>(inverse255));
-            };
             mixConstant(frame, out, n, targetGain(voice.targetLeft), targetGain(voice.targetRight),
                         currentLeft, currentRight);
         } else {
