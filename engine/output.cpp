@@ -61,6 +61,8 @@ bool startOutput(Module* module) {
     stopRequested.store(false);
     threadEnded.store(false);
     output.renderThread = platform::startRenderThread(renderThreadMain);
+    // Without a thread the ring repeats its first two seconds; no thread is left to wait for.
+    if (!output.renderThread) threadEnded.store(true);
     return true;
 }
 
@@ -71,13 +73,16 @@ bool startOfflineOutput(Module* module) {
     return false;
 }
 
+std::int32_t segmentPlayingAt(std::uint64_t bytes) {
+    // Wider than the device's 32-bit count, so the segment never jumps when that wraps.
+    return static_cast<std::int32_t>(((bytes / 4) % ringFrames) / segmentFrames);
+}
+
 std::uint32_t renderThreadMain(void*) {
     if (!stopRequested.load()) {
         for (;;) {
-            // Wider than the device's 32-bit count, so the segment never jumps when that wraps.
-            const std::uint64_t bytes = platform::waveOutBytesPlayed(output.device);
-            const auto playing =
-                static_cast<std::int32_t>(((bytes / 4) % ringFrames) / segmentFrames);
+            const std::int32_t playing =
+                segmentPlayingAt(platform::waveOutBytesPlayed(output.device));
             while (output.renderIndex != playing) {
                 renderBusy.store(true);
                 renderSegment();

@@ -59,6 +59,9 @@ bool stopOutput(Module* module);
 // Renders segment renderIndex of the ring from output.playingModule and advances renderIndex.
 void renderSegment();
 
+// The segment the device is playing after it has played this many bytes of the looping ring.
+std::int32_t segmentPlayingAt(std::uint64_t bytes);
+
 // The render thread: refills every segment the device has finished, every 5 ms, until stopped.
 std::uint32_t renderThreadMain(void* parameter);
 
