@@ -47,7 +47,8 @@ SDL_AudioDeviceID openDevice(WaveOut* device) {
     wanted.freq = sampleRate;
     wanted.format = AUDIO_S16LSB;
     wanted.channels = 2;
-    wanted.samples = 1024;
+    // A generous buffer: latency does not matter for background music, underruns do.
+    wanted.samples = 8192;
     wanted.callback = pull;
     wanted.userdata = device;
     // No changes allowed: SDL converts for the hardware, the callback always sees this format.
