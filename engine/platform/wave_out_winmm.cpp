@@ -3,8 +3,9 @@
 #include "allocation.h"
 #include "output.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <mmsystem.h>
 
 namespace tarvolin::platform {
 
