@@ -13,7 +13,7 @@
 namespace tarvolin::platform {
 
 struct WaveOut {
-    SDL_AudioDeviceID id;       // 0 until started, and again once reset
+    SDL_AudioDeviceID id;       // 0 once reset
     const std::uint8_t* buffer; // null while no buffer is prepared
     std::uint32_t bytes;
     std::uint32_t readOffset; // the audio callback's place in the buffer
@@ -61,29 +61,28 @@ WaveOut* openWaveOut() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     void* memory = allocateZeroed(1, sizeof(WaveOut));
     auto* device = memory ? ::new (memory) WaveOut{} : nullptr;
-    const SDL_AudioDeviceID probe = device ? openDevice(device) : 0;
-    if (probe == 0) {
+    // SDL opens a device paused and plays silence until it is started: the stream that reaches
+    // the device begins with whole buffers of silence, then the ring from its first byte.
+    if (device) device->id = openDevice(device);
+    if (!device || device->id == 0) {
         releaseMemory(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // An open SDL device plays silence even while paused, and the stream must begin with the
-    // buffer's first byte (as a wave-out device's does): this open only proves that the device
-    // can be had, and startWaveOut opens it for good.
-    SDL_CloseAudioDevice(probe);
     return device;
 }
 
 void prepareWaveOut(WaveOut* device, std::int16_t* buffer, std::uint32_t bytes) {
+    // The callback does not run while the device is paused; the lock waits out SDL's own thread.
+    SDL_LockAudioDevice(device->id);
     device->buffer = reinterpret_cast<const std::uint8_t*>(buffer);
     device->bytes = bytes;
     device->readOffset = 0;
+    SDL_UnlockAudioDevice(device->id);
 }
 
 void startWaveOut(WaveOut* device) {
-    // A device that cannot be had now reports no progress, so nothing is rendered until stop.
-    device->id = openDevice(device);
-    if (device->id != 0) SDL_PauseAudioDevice(device->id, 0);
+    SDL_PauseAudioDevice(device->id, 0);
 }
 
 std::uint64_t waveOutBytesPlayed(WaveOut* device) {
