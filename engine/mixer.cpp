@@ -5,6 +5,13 @@
 #include "rounding.h"
 #include "voice.h"
 
+#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARVOLIN_SSE2 1
+#endif
+
 namespace tarvolin {
 
 namespace {
@@ -63,27 +70,97 @@ inline float rampStep(std::int32_t change) {
     return static_cast<float>(change) * inverse255 * inverseRampFrames;
 }
 
+#ifdef TARVOLIN_SSE2
+
+// The same arithmetic as the portable loops below, lane by lane: the left and right sums of a
+// frame share one register, and two frames are interpolated at once.
+using Gains = __m128d; // left in the low lane
+
+inline Gains gainsOf(double left, double right) {
+    return _mm_set_pd(right, left);
+}
+
+inline void addFrame(float* out, __m128d v, Gains gains) {
+    const __m128d sums = _mm_add_pd(
+        _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)))),
+        _mm_mul_pd(v, gains));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_castps_si128(_mm_cvtpd_ps(sums)));
+}
+
+inline void addFrame(float* out, double v, Gains gains) {
+    addFrame(out, _mm_set1_pd(v), gains);
+}
+
+// Two frames' values, the first in the low lane.
+inline __m128d nextTwo(Frame& frame) {
+    const std::uint64_t a = frame.position;
+    const std::uint64_t b = (a & ~std::uint64_t{1}) + frame.delta;
+    frame.position = (b & ~std::uint64_t{1}) + frame.delta;
+    std::int32_t pairA;
+    std::int32_t pairB;
+    std::memcpy(&pairA, frame.data + wholePart(a), 4);
+    std::memcpy(&pairB, frame.data + wholePart(b), 4);
+    const __m128i pairs = _mm_unpacklo_epi32(_mm_cvtsi32_si128(pairA), _mm_cvtsi32_si128(pairB));
+    const __m128i wide = _mm_srai_epi32(_mm_unpacklo_epi16(pairs, pairs), 16);
+    const __m128d s0 = _mm_cvtepi32_pd(_mm_shuffle_epi32(wide, _MM_SHUFFLE(3, 1, 2, 0)));
+    const __m128d s1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(wide, _MM_SHUFFLE(2, 0, 3, 1)));
+    const __m128i halves = _mm_unpacklo_epi32(
+        _mm_cvtsi32_si128(static_cast<std::int32_t>(static_cast<std::uint32_t>(a) >> 1)),
+        _mm_cvtsi32_si128(static_cast<std::int32_t>(static_cast<std::uint32_t>(b) >> 1)));
+    const __m128d t = _mm_mul_pd(_mm_cvtepi32_pd(halves), _mm_set1_pd(0x1p-31));
+    return _mm_add_pd(s0, _mm_mul_pd(t, _mm_sub_pd(s1, s0)));
+}
+
+inline void addTwoFrames(float* out, __m128d values, Gains first, Gains second) {
+    const __m128 old = _mm_loadu_ps(out);
+    const __m128d low =
+        _mm_add_pd(_mm_cvtps_pd(old), _mm_mul_pd(_mm_unpacklo_pd(values, values), first));
+    const __m128d high = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(old, old)),
+                                    _mm_mul_pd(_mm_unpackhi_pd(values, values), second));
+    _mm_storeu_ps(out, _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)));
+}
+
+void mixPairs(Frame& frame, float* out, std::uint32_t n, double left, double right) {
+    const Gains gains = gainsOf(left, right);
+    for (std::uint32_t i = 0; i + 1 < n; i += 2, out += 4)
+        addTwoFrames(out, nextTwo(frame), gains, gains);
+}
+
+// Returns the gains a next frame would use.
+void mixRamp(Frame& frame, float* out, std::uint32_t n, double& gainLeft, double& gainRight,
+             double stepLeft, double stepRight) {
+    Gains gains = gainsOf(gainLeft, gainRight);
+    const Gains steps = gainsOf(stepLeft, stepRight);
+    std::uint32_t i = 0;
+    for (; i + 1 < n; i += 2, out += 4) {
+        const Gains next = _mm_add_pd(gains, steps);
+        addTwoFrames(out, nextTwo(frame), gains, next);
+        gains = _mm_add_pd(next, steps);
+    }
+    if (i < n) {
+        addFrame(out, frame.next(), gains);
+        gains = _mm_add_pd(gains, steps);
+    }
+    gainLeft = _mm_cvtsd_f64(gains);
+    gainRight = _mm_cvtsd_f64(_mm_unpackhi_pd(gains, gains));
+}
+
+void addOddFrame(Frame& frame, float* out, double left, double right) {
+    addFrame(out, frame.next(), gainsOf(left, right));
+}
+
+#else
+
 inline void addFrame(float* out, double v, double gainLeft, double gainRight) {
     out[0] = static_cast<float>(static_cast<double>(out[0]) + v * gainLeft);
     out[1] = static_cast<float>(static_cast<double>(out[1]) + v * gainRight);
 }
 
-void mixConstant(Frame& frame, float* out, std::uint32_t n, float gainLeft, float gainRight,
-                 float oddLeft, float oddRight) {
-    if (gainLeft == 0.0f && gainRight == 0.0f &&
-        (n % 2 == 0 || (oddLeft == 0.0f && oddRight == 0.0f))) {
-        // Adding zero changes no sum (the buffer never holds −0), so silence only moves on.
-        if (n > 0) frame.position = positionAfter(frame.position, frame.delta, n);
-        return;
-    }
-    const double left = gainLeft;
-    const double right = gainRight;
-    std::uint32_t i = 0;
-    for (; i + 1 < n; i += 2, out += 4) {
+void mixPairs(Frame& frame, float* out, std::uint32_t n, double left, double right) {
+    for (std::uint32_t i = 0; i + 1 < n; i += 2, out += 4) {
         addFrame(out, frame.next(), left, right);
         addFrame(out + 2, frame.next(), left, right);
     }
-    if (i < n) addFrame(out, frame.next(), oddLeft, oddRight);
 }
 
 // Returns the gains a next frame would use.
@@ -94,6 +171,24 @@ void mixRamp(Frame& frame, float* out, std::uint32_t n, double& gainLeft, double
         gainLeft += stepLeft;
         gainRight += stepRight;
     }
+}
+
+void addOddFrame(Frame& frame, float* out, double left, double right) {
+    addFrame(out, frame.next(), left, right);
+}
+
+#endif
+
+void mixConstant(Frame& frame, float* out, std::uint32_t n, float gainLeft, float gainRight,
+                 float oddLeft, float oddRight) {
+    if (gainLeft == 0.0f && gainRight == 0.0f &&
+        (n % 2 == 0 || (oddLeft == 0.0f && oddRight == 0.0f))) {
+        // Adding zero changes no sum (the buffer never holds −0), so silence only moves on.
+        if (n > 0) frame.position = positionAfter(frame.position, frame.delta, n);
+        return;
+    }
+    mixPairs(frame, out, n, gainLeft, gainRight);
+    if (n % 2 != 0) addOddFrame(frame, out + 2 * std::size_t{n - 1}, oddLeft, oddRight);
 }
 
 void endVoice(Voice& voice) {

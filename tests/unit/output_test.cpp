@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 using namespace tarvolin;
@@ -71,6 +72,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pcm16,
                                          PcmCase{"minus 32768.5 clamps", -32768.5f, -32768},
                                          PcmCase{"minus 40000 clamps", -40000.0f, -32768}),
                          fixture::caseName<PcmCase>);
+
+TEST(Pcm16, LongBuffersConvertLikeSingleSamples) {
+    // Long enough for the eight-at-a-time path and a tail; every value at every position.
+    const PcmCase cases[] = {{"", 2.5f, 2},         {"", 3.5f, 4},           {"", -0.5f, 0},
+                             {"", -1.5f, -2},       {"", 32767.4f, 32767},   {"", 32767.5f, 32767},
+                             {"", 40000.0f, 32767}, {"", -32768.5f, -32768}, {"", -1e9f, -32768},
+                             {"", 0.49999997f, 0},  {"", 12345.5f, 12346},   {"", -7.5f, -8}};
+    constexpr std::size_t count = 2 * 37;
+    for (std::size_t shift = 0; shift < std::size(cases); ++shift) {
+        std::vector<float> source(count);
+        for (std::size_t i = 0; i < count; ++i)
+            source[i] = cases[(i + shift) % std::size(cases)].in;
+        std::vector<std::int16_t> destination(count + 1, 99);
+        convertToPcm16(destination.data(), source.data(), count / 2);
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(destination[i], cases[(i + shift) % std::size(cases)].out) << i;
+        EXPECT_EQ(destination[count], 99);
+    }
+}
 
 TEST(Pcm16, NothingForNoFramesOrNullPointers) {
     const float source[2] = {5.0f, 6.0f};
