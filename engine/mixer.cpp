@@ -41,18 +41,26 @@ constexpr std::uint64_t positionAfter(std::uint64_t start, std::uint64_t delta, 
     return (start & ~std::uint64_t{1}) + k * delta - (k - 1) * (delta & 1);
 }
 
+// A frame's value is s0 + t × (s1 − s0) with t = (fraction >> 1) × 2^-31. Every step of that is
+// exact in double precision (the sum needs 49 bits), so it equals the integer
+// s0 × 2^31 + (fraction >> 1) × (s1 − s0) times 2^-31: the mixer computes that integer and puts
+// the 2^-31 into the gains, which changes no rounding (a power of two commutes with rounding).
+constexpr double valueScale = 0x1p-31;
+constexpr double gainUnscale = 0x1p31;
+
 struct Frame {
     const std::int16_t* data;
     std::uint64_t position;
     std::uint64_t delta; // the step, or its two's complement while playing backward
 
+    // The next frame's value times 2^31, exact.
     double next() {
         const std::uint32_t index = wholePart(position);
-        const double t = static_cast<double>(static_cast<std::uint32_t>(position) >> 1) * 0x1p-31;
-        const double s0 = data[index];
-        const double s1 = data[std::size_t{index} + 1];
+        const std::int64_t s0 = data[index];
+        const std::int64_t difference = data[std::size_t{index} + 1] - s0;
+        const std::int64_t t = static_cast<std::uint32_t>(position) >> 1;
         position = (position & ~std::uint64_t{1}) + delta;
-        return s0 + t * (s1 - s0);
+        return static_cast<double>(s0 * 2147483648 + t * difference);
     }
 };
 
@@ -77,7 +85,7 @@ inline float rampStep(std::int32_t change) {
 using Gains = __m128d; // left in the low lane
 
 inline Gains gainsOf(double left, double right) {
-    return _mm_set_pd(right, left);
+    return _mm_mul_pd(_mm_set_pd(right, left), _mm_set1_pd(valueScale));
 }
 
 inline void addFrame(float* out, __m128d v, Gains gains) {
@@ -91,24 +99,10 @@ inline void addFrame(float* out, double v, Gains gains) {
     addFrame(out, _mm_set1_pd(v), gains);
 }
 
-// Two frames' values, the first in the low lane.
+// Two frames' values (times 2^31), the first in the low lane.
 inline __m128d nextTwo(Frame& frame) {
-    const std::uint64_t a = frame.position;
-    const std::uint64_t b = (a & ~std::uint64_t{1}) + frame.delta;
-    frame.position = (b & ~std::uint64_t{1}) + frame.delta;
-    std::int32_t pairA;
-    std::int32_t pairB;
-    std::memcpy(&pairA, frame.data + wholePart(a), 4);
-    std::memcpy(&pairB, frame.data + wholePart(b), 4);
-    const __m128i pairs = _mm_unpacklo_epi32(_mm_cvtsi32_si128(pairA), _mm_cvtsi32_si128(pairB));
-    const __m128i wide = _mm_srai_epi32(_mm_unpacklo_epi16(pairs, pairs), 16);
-    const __m128d s0 = _mm_cvtepi32_pd(_mm_shuffle_epi32(wide, _MM_SHUFFLE(3, 1, 2, 0)));
-    const __m128d s1 = _mm_cvtepi32_pd(_mm_shuffle_epi32(wide, _MM_SHUFFLE(2, 0, 3, 1)));
-    const __m128i halves = _mm_unpacklo_epi32(
-        _mm_cvtsi32_si128(static_cast<std::int32_t>(static_cast<std::uint32_t>(a) >> 1)),
-        _mm_cvtsi32_si128(static_cast<std::int32_t>(static_cast<std::uint32_t>(b) >> 1)));
-    const __m128d t = _mm_mul_pd(_mm_cvtepi32_pd(halves), _mm_set1_pd(0x1p-31));
-    return _mm_add_pd(s0, _mm_mul_pd(t, _mm_sub_pd(s1, s0)));
+    const double first = frame.next();
+    return _mm_set_pd(frame.next(), first);
 }
 
 inline void addTwoFrames(float* out, __m128d values, Gains first, Gains second) {
@@ -141,6 +135,7 @@ void mixRamp(Frame& frame, float* out, std::uint32_t n, double& gainLeft, double
         addFrame(out, frame.next(), gains);
         gains = _mm_add_pd(gains, steps);
     }
+    gains = _mm_mul_pd(gains, _mm_set1_pd(gainUnscale));
     gainLeft = _mm_cvtsd_f64(gains);
     gainRight = _mm_cvtsd_f64(_mm_unpackhi_pd(gains, gains));
 }
@@ -157,6 +152,8 @@ inline void addFrame(float* out, double v, double gainLeft, double gainRight) {
 }
 
 void mixPairs(Frame& frame, float* out, std::uint32_t n, double left, double right) {
+    left *= valueScale;
+    right *= valueScale;
     for (std::uint32_t i = 0; i + 1 < n; i += 2, out += 4) {
         addFrame(out, frame.next(), left, right);
         addFrame(out + 2, frame.next(), left, right);
@@ -166,15 +163,21 @@ void mixPairs(Frame& frame, float* out, std::uint32_t n, double left, double rig
 // Returns the gains a next frame would use.
 void mixRamp(Frame& frame, float* out, std::uint32_t n, double& gainLeft, double& gainRight,
              double stepLeft, double stepRight) {
+    double left = gainLeft * valueScale;
+    double right = gainRight * valueScale;
+    stepLeft *= valueScale;
+    stepRight *= valueScale;
     for (std::uint32_t i = 0; i < n; ++i, out += 2) {
-        addFrame(out, frame.next(), gainLeft, gainRight);
-        gainLeft += stepLeft;
-        gainRight += stepRight;
+        addFrame(out, frame.next(), left, right);
+        left += stepLeft;
+        right += stepRight;
     }
+    gainLeft = left * gainUnscale;
+    gainRight = right * gainUnscale;
 }
 
 void addOddFrame(Frame& frame, float* out, double left, double right) {
-    addFrame(out, frame.next(), left, right);
+    addFrame(out, frame.next(), left * valueScale, right * valueScale);
 }
 
 #endif
