@@ -9,7 +9,8 @@ namespace {
 constexpr PatternCell emptyRow[ChannelTableSize] = {};
 
 const Pattern* currentPattern(const Module& module) {
-    if (module.orderIndex < 0 || module.orderIndex >= 256 || !module.patterns) return nullptr;
+    if (module.orderIndex < 0 || module.orderIndex >= OrderTableSize || !module.patterns)
+        return nullptr;
     const std::int32_t number = module.orderTable[module.orderIndex];
     if (number >= module.patternCount) return nullptr;
     return &module.patterns[number];

@@ -7,6 +7,14 @@
 
 namespace tarvolin {
 
+inline constexpr std::int32_t OrderTableSize = 256;
+
+// Order entries in use. The loader keeps songLength within the order table; a module made by
+// other means still never sends the position past it.
+inline std::int32_t songOrders(const Module& module) {
+    return module.songLength > OrderTableSize ? OrderTableSize : module.songLength;
+}
+
 // Rows of the pattern at the current order position; 0 when the order names no loaded pattern.
 std::int32_t currentPatternRowCount(const Module& module);
 

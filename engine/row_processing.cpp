@@ -123,7 +123,7 @@ void patternBreak(CellContext& c) {
     const std::int32_t row = 10 * high(param) + low(param);
     m.nextRow = row > 63 ? 0 : row;
     if (!c.jumpSeen) m.nextOrder = m.orderIndex + 1;
-    if (m.nextOrder >= m.songLength) m.nextOrder = 0;
+    if (m.nextOrder >= songOrders(m)) m.nextOrder = 0;
 }
 
 void firstTickEffect(CellContext& c) {

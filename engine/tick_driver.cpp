@@ -41,10 +41,10 @@ void nameFollowingRow(Module* module) {
     module->nextRow = module->row + 1;
     if (module->nextRow < currentPatternRowCount(*module)) return;
     const std::int32_t following = module->orderIndex + 1;
-    module->nextOrder = following < module->songLength ? following : module->restartPosition;
+    module->nextOrder = following < songOrders(*module) ? following : module->restartPosition;
     // The loader keeps the restart position inside the song; a module made by other means must
     // not send the position outside the order table either.
-    if (module->nextOrder < 0 || module->nextOrder >= 256) module->nextOrder = 0;
+    if (module->nextOrder < 0 || module->nextOrder >= OrderTableSize) module->nextOrder = 0;
     module->nextRow = 0;
 }
 
