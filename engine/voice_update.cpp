@@ -16,6 +16,7 @@ Voice& partnerOf(const Voice& voice) {
 }
 
 void retrigger(Channel& channel, Sample* sample) {
+    if (!sample) sample = &emptySample; // a missing sample plays as the silent empty one
     Voice* live = channel.voice;
     if (live->sample) {
         // A sounding note is handed to the partner voice, which plays it on and fades it out
