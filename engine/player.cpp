@@ -18,14 +18,12 @@ bool playModule(StreamOpenFn open) {
         destroyModule(previous);
     }
     currentModule = module;
-    if (!module)
-        return false;
+    if (!module) return false;
     return startOutput(module);
 }
 
 bool stopModule() {
-    if (!currentModule)
-        return false;
+    if (!currentModule) return false;
     stopOutput(currentModule);
     destroyModule(currentModule);
     currentModule = nullptr;

@@ -9,13 +9,19 @@
 #ifndef TARVOLIN_H
 #define TARVOLIN_H
 
+#if defined(__GNUC__) && !defined(_WIN32)
+#define TARVOLIN_API __attribute__((visibility("default")))
+#else
+#define TARVOLIN_API
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-unsigned char play(void);
-unsigned char stop(void);
-int about(void);
+TARVOLIN_API unsigned char play(void);
+TARVOLIN_API unsigned char stop(void);
+TARVOLIN_API int about(void);
 
 #ifdef __cplusplus
 }

@@ -1,35 +1,29 @@
 // The Java build's exports: the native methods of zedu.Tarvolin. Each takes the JNI environment
 // and the class, uses neither and calls nothing of the virtual machine.
-#include "about_box.h"
-#include "memory_stream.h"
+#include "platform/about_box.h"
 #include "player.h"
+#include "single_image.h"
 
 #include <cstdint>
 
+// JNI's calling convention: stdcall on 32-bit Windows. Which names are exported is decided by the
+// export list of each platform; these are the only symbols that may be.
 #if defined(_WIN32) && !defined(_WIN64)
 #define TARVOLIN_JNICALL __attribute__((stdcall))
+#define TARVOLIN_JNIEXPORT
+#elif defined(_WIN32)
+#define TARVOLIN_JNICALL
+#define TARVOLIN_JNIEXPORT
 #else
 #define TARVOLIN_JNICALL
+#define TARVOLIN_JNIEXPORT __attribute__((visibility("default")))
 #endif
-
-extern const std::uint8_t javaImage_data[];
-extern const tarvolin::EmbeddedImage javaImage_images[];
-
-namespace tarvolin {
-
-// The image's length lives in a variable beside it; the open callback reads it from there.
-std::int32_t singleImageLength = javaImage_images[0].length;
-
-// The open callback of the Java build: always the one image. The name is ignored.
-void* singleImageOpen(const char*) {
-    return memoryStreamCreate(javaImage_data + javaImage_images[0].offset, singleImageLength);
-}
-
-} // namespace tarvolin
 
 namespace {
 
 constexpr char aboutCaption[] = " .:: Think Different ::.";
+// OK button, information icon, topmost, right-to-left reading.
+constexpr std::uint32_t aboutStyle = 0x140040;
 constexpr char aboutText[] = "Tarvolin for java based presentations & installers...\n"
                              " Build Date - Oct 12 2007\n"
                              "\n"
@@ -42,15 +36,15 @@ constexpr char aboutText[] = "Tarvolin for java based presentations & installers
 
 extern "C" {
 
-std::int32_t TARVOLIN_JNICALL Java_zedu_Tarvolin_about(void*, void*) {
-    return tarvolin::showAboutBox(aboutCaption, aboutText);
+TARVOLIN_JNIEXPORT std::int32_t TARVOLIN_JNICALL Java_zedu_Tarvolin_about(void*, void*) {
+    return tarvolin::platform::showAboutBox(aboutCaption, aboutText, aboutStyle);
 }
 
-std::uint8_t TARVOLIN_JNICALL Java_zedu_Tarvolin_play(void*, void*) {
+TARVOLIN_JNIEXPORT std::uint8_t TARVOLIN_JNICALL Java_zedu_Tarvolin_play(void*, void*) {
     return tarvolin::playModule(tarvolin::singleImageOpen) ? 1 : 0;
 }
 
-std::uint8_t TARVOLIN_JNICALL Java_zedu_Tarvolin_stop(void*, void*) {
+TARVOLIN_JNIEXPORT std::uint8_t TARVOLIN_JNICALL Java_zedu_Tarvolin_stop(void*, void*) {
     return tarvolin::stopModule() ? 1 : 0;
 }
 }

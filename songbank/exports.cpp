@@ -1,13 +1,15 @@
 // The song-bank build's three exports: plain functions without parameters, C linkage.
-#include "about_box.h"
-#include "tarvolin.h"
+#include "platform/about_box.h"
 #include "player.h"
 #include "song_bank.h"
+#include "tarvolin.h"
 
 namespace {
 
 // Edition, author, address and credits are this project's own.
 constexpr char aboutCaption[] = " .:: Think Different ::.";
+// OK button, information icon, topmost, right-to-left reading.
+constexpr std::uint32_t aboutStyle = 0x140040;
 constexpr char aboutText[] = "Tarvolin Nocturne v1.0\n"
                              " Build Date - Sept 03 2008\n"
                              "\n"
@@ -20,9 +22,15 @@ constexpr char aboutText[] = "Tarvolin Nocturne v1.0\n"
 
 extern "C" {
 
-unsigned char play() { return tarvolin::playModule(tarvolin::songBankOpen) ? 1 : 0; }
+TARVOLIN_API unsigned char play() {
+    return tarvolin::playModule(tarvolin::songBankOpen) ? 1 : 0;
+}
 
-unsigned char stop() { return tarvolin::stopModule() ? 1 : 0; }
+TARVOLIN_API unsigned char stop() {
+    return tarvolin::stopModule() ? 1 : 0;
+}
 
-int about() { return tarvolin::showAboutBox(aboutCaption, aboutText); }
+TARVOLIN_API int about() {
+    return tarvolin::platform::showAboutBox(aboutCaption, aboutText, aboutStyle);
+}
 }

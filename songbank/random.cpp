@@ -9,10 +9,8 @@ namespace {
 std::uint32_t state = 1;
 
 std::int32_t pick(std::int32_t low, std::int32_t high) {
-    if (low == high)
-        return low;
-    if (high < low)
-        std::swap(low, high);
+    if (low == high) return low;
+    if (high < low) std::swap(low, high);
     const std::int32_t r = drawRandom();
     // r × 2^-15 in single precision, then times the width in floating point, truncated.
     const float unit = static_cast<float>(r) * 0.000030517578125f;
@@ -26,7 +24,9 @@ std::int32_t drawRandom() {
     return static_cast<std::int32_t>((state >> 16) & 0x7FFF);
 }
 
-void seedRandom(std::uint32_t seed) { state = seed; }
+void seedRandom(std::uint32_t seed) {
+    state = seed;
+}
 
 void reseedRandom() {
     seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));

@@ -17,8 +17,7 @@ constexpr std::int32_t selectorImages[SelectorCount] = {2,  1,  2,  3,  25, 5,  
 } // namespace
 
 std::int32_t imageForSelector(std::int32_t selector) {
-    if (selector < 1 || selector > SelectorCount)
-        return DefaultImage;
+    if (selector < 1 || selector > SelectorCount) return DefaultImage;
     return selectorImages[selector - 1];
 }
 
@@ -26,13 +25,17 @@ const std::uint8_t* imageData(std::int32_t image) {
     return songBank_data + songBank_images[image - 1].offset;
 }
 
-std::int32_t imageLength(std::int32_t image) { return songBank_images[image - 1].length; }
+std::int32_t imageLength(std::int32_t image) {
+    return songBank_images[image - 1].length;
+}
 
 void* songBankOpenSelector(std::int32_t selector) {
     const std::int32_t image = imageForSelector(selector);
     return memoryStreamCreate(imageData(image), imageLength(image));
 }
 
-void* songBankOpen(const char*) { return songBankOpenSelector(randomInRange(1, SelectorCount)); }
+void* songBankOpen(const char*) {
+    return songBankOpenSelector(randomInRange(1, SelectorCount));
+}
 
 } // namespace tarvolin

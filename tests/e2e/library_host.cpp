@@ -14,18 +14,30 @@
 #ifdef _WIN32
 #include <windows.h>
 using LibraryHandle = HMODULE;
-static LibraryHandle openLibrary(const char* path) { return LoadLibraryA(path); }
+static LibraryHandle openLibrary(const char* path) {
+    return LoadLibraryA(path);
+}
 static void* entry(LibraryHandle library, const char* name) {
     return reinterpret_cast<void*>(GetProcAddress(library, name));
 }
-static void closeLibrary(LibraryHandle library) { FreeLibrary(library); }
-static void pause(double seconds) { Sleep(static_cast<DWORD>(seconds * 1000)); }
+static void closeLibrary(LibraryHandle library) {
+    FreeLibrary(library);
+}
+static void pause(double seconds) {
+    Sleep(static_cast<DWORD>(seconds * 1000));
+}
 #else
 #include <dlfcn.h>
 using LibraryHandle = void*;
-static LibraryHandle openLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
-static void* entry(LibraryHandle library, const char* name) { return dlsym(library, name); }
-static void closeLibrary(LibraryHandle library) { dlclose(library); }
+static LibraryHandle openLibrary(const char* path) {
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
+static void* entry(LibraryHandle library, const char* name) {
+    return dlsym(library, name);
+}
+static void closeLibrary(LibraryHandle library) {
+    dlclose(library);
+}
 static void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
@@ -52,8 +64,7 @@ int main(int argc, char** argv) {
     const bool twice = argc > 3 && std::strcmp(argv[3], "play-twice") == 0;
     const std::time_t before = std::time(nullptr);
     unsigned char played = play();
-    if (twice)
-        played = play();
+    if (twice) played = play();
     const std::time_t after = std::time(nullptr);
     std::printf("play=%d\n", played);
     if (before == after)

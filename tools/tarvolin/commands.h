@@ -6,19 +6,27 @@
 
 namespace tool {
 
+// Where a module comes from: a file, a song-bank selector (1..28) or the Java build's module.
+struct ModuleSource {
+    std::string path;
+    std::int32_t selector = 0;
+    bool java = false;
+};
+
 struct RenderOptions {
-    std::string input;
+    ModuleSource input;
     std::string output;
     double seconds = 60;
 };
 
 struct PlayOptions {
-    std::string input;
+    ModuleSource input;
     double seconds = 0; // 0: until Enter or Ctrl-C
 };
 
 int render(const RenderOptions& options);
-int info(const std::string& input);
+int info(const ModuleSource& input);
+int bank();
 int play(const PlayOptions& options);
 
 // One line on stderr, prefixed with the tool's name; returns the failure status.

@@ -40,7 +40,7 @@ const char* loopName(std::uint8_t kind) {
 
 } // namespace
 
-int info(const std::string& input) {
+int info(const ModuleSource& input) {
     ModuleFile file;
     if (!loadModuleFile(input, file)) return 1;
     const tarvolin::Module& m = *file.module;

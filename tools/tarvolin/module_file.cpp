@@ -2,6 +2,8 @@
 
 #include "commands.h"
 #include "memory_stream.h"
+#include "single_image.h"
+#include "song_bank.h"
 #include "stream.h"
 
 #include <cerrno>
@@ -24,7 +26,26 @@ constexpr char xmSignature[] = "Extended Module: ";
 
 } // namespace
 
-bool loadModuleFile(const std::string& path, ModuleFile& file) {
+std::string describe(const ModuleSource& source) {
+    if (source.selector != 0) return "song-bank selector " + std::to_string(source.selector);
+    if (source.java) return "the Java module";
+    return source.path;
+}
+
+std::vector<std::uint8_t> embeddedImage(const ModuleSource& source) {
+    const std::uint8_t* data = tarvolin::singleImageData();
+    std::int32_t length = tarvolin::singleImageLength();
+    if (source.selector != 0) {
+        const std::int32_t image = tarvolin::imageForSelector(source.selector);
+        data = tarvolin::imageData(image);
+        length = tarvolin::imageLength(image);
+    }
+    return std::vector<std::uint8_t>(data, data + length);
+}
+
+namespace {
+
+bool readModuleFile(const std::string& path, ModuleFile& file) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         fail("cannot read " + path + ": it is a directory");
@@ -52,6 +73,17 @@ bool loadModuleFile(const std::string& path, ModuleFile& file) {
         fail("cannot read " + path);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool loadModuleFile(const ModuleSource& source, ModuleFile& file) {
+    const std::string path = describe(source);
+    if (source.selector != 0 || source.java)
+        file.bytes = embeddedImage(source);
+    else if (!readModuleFile(source.path, file))
+        return false;
     const std::size_t signatureLength = sizeof xmSignature - 1;
     if (file.bytes.size() < signatureLength ||
         std::memcmp(file.bytes.data(), xmSignature, signatureLength) != 0) {
@@ -61,7 +93,7 @@ bool loadModuleFile(const std::string& path, ModuleFile& file) {
     served = &file.bytes;
     tarvolin::setStreamHooks(openServed, tarvolin::memoryStreamClose, tarvolin::memoryStreamRead,
                              tarvolin::memoryStreamSeek, tarvolin::memoryStreamTell);
-    file.module.reset(tarvolin::createModule(path.c_str(), nullptr));
+    file.module.reset(tarvolin::createModule("!", nullptr));
     if (!file.module) {
         fail(path + " is a damaged or unsupported XM module");
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a module file into memory and loads it through the stream hooks and a memory stream,
 // exactly as the libraries load their embedded images.
+#include "commands.h"
 #include "module.h"
 
 #include <cstdint>
@@ -20,7 +21,13 @@ struct ModuleFile {
     ModulePtr module;
 };
 
-// The loaded module, or null after one line on stderr saying why.
-bool loadModuleFile(const std::string& path, ModuleFile& file);
+// Loads the module; false after one line on stderr saying why.
+bool loadModuleFile(const ModuleSource& source, ModuleFile& file);
+
+// The name of a source in messages: the path, "song-bank selector N" or "the Java module".
+std::string describe(const ModuleSource& source);
+
+// The bytes of a song-bank selector's image or of the Java build's module.
+std::vector<std::uint8_t> embeddedImage(const ModuleSource& source);
 
 } // namespace tool
