@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const bool twice = argc > 3 && std::strcmp(argv[3], "play-twice") == 0;
+    std::printf("stop-first=%d\n", stop());
     const std::time_t before = std::time(nullptr);
     unsigned char played = play();
     if (twice) played = play();
