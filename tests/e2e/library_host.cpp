@@ -1,6 +1,6 @@
 // A host program that loads a Tarvolin library at run time, as users' programs do, plays for a
-// while and stops. It prints the second at which play was called and the selector the song bank
-// picks at that second, so that a test can render the same song offline and compare.
+// while and stops. It prints the selector the song bank picks at the second play was called, so
+// that a test can render the same song offline and compare.
 //   library_host LIBRARY SECONDS [play-twice]
 #include "random.h"
 
@@ -63,15 +63,13 @@ int main(int argc, char** argv) {
     }
     const bool twice = argc > 3 && std::strcmp(argv[3], "play-twice") == 0;
     std::printf("stop-first=%d\n", stop());
-    const std::time_t before = std::time(nullptr);
+    // The song bank picks its song from the calendar second at the very start of play, microseconds
+    // after this reading; the rest of play (loading, pre-rendering, opening the device) follows.
+    const std::time_t second = std::time(nullptr);
     unsigned char played = play();
     if (twice) played = play();
-    const std::time_t after = std::time(nullptr);
     std::printf("play=%d\n", played);
-    if (before == after)
-        std::printf("selector=%d\n", tarvolin::randomInRangeAt(before, 1, 28));
-    else
-        std::printf("selector=unknown\n"); // the second changed during play: the pick is unsure
+    std::printf("selector=%d\n", tarvolin::randomInRangeAt(second, 1, 28));
     std::fflush(stdout);
     pause(std::atof(argv[2]));
     std::printf("stop=%d\n", stop());

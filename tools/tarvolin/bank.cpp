@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "module_file.h"
 
+#include "random.h"
 #include "song_bank.h"
 
 #include <cstdio>
@@ -21,6 +22,11 @@ int bank() {
                     m.defaultSpeed, m.defaultBpm,
                     (m.flags & tarvolin::FlagLinearFrequencies) ? "linear" : "amiga");
     }
+    return 0;
+}
+
+int pick(std::int64_t second) {
+    std::printf("%d\n", tarvolin::randomInRangeAt(second, 1, tarvolin::SelectorCount));
     return 0;
 }
 

@@ -27,6 +27,7 @@ struct PlayOptions {
 int render(const RenderOptions& options);
 int info(const ModuleSource& input);
 int bank();
+int pick(std::int64_t second);
 int play(const PlayOptions& options);
 
 // One line on stderr, prefixed with the tool's name; returns the failure status.

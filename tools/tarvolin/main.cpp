@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
         ->check(duration);
 
     CLI::App* bank = app.add_subcommand("bank", "List the song bank's selectors and their modules");
+    std::int64_t pickSecond = -1;
+    bank->add_option("--pick", pickSecond,
+                     "Print only the selector that play picks at this second (Unix time)")
+        ->check(CLI::NonNegativeNumber);
 
     try {
         app.parse(argc, argv);
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return tool::fail(std::string(e.what()) + " (see tarvolin --help)");
     }
-    if (*bank) return tool::bank();
+    if (*bank) return pickSecond >= 0 ? tool::pick(pickSecond) : tool::bank();
     const tool::ModuleSource& source = *render ? renderOptions.input
                                        : *info ? infoInput
                                                : playOptions.input;
