@@ -2,7 +2,8 @@
  * It loads the library at run time by path (as the tester does), so it needs no header or
  * import library; linking with -lTarvolin and calling play() and stop() directly works too.
  *
- *   tarvolin-play [LIBRARY]     default: libTarvolin.so beside this program, then on the path
+ *   tarvolin-play [LIBRARY]     default: the song-bank library of this build or installed tree,
+ *                               then libTarvolin.so on the loader's path
  *
  * Exit status: 0 after the music played and stopped, 3 when no sound device could be opened,
  * 1 when the library cannot be loaded. */
@@ -21,8 +22,14 @@ static void* openBesideProgram(void) {
     ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
     if (length <= 0) return NULL;
     program[length] = '\0';
-    snprintf(path, sizeof path, "%s/../lib/songbank/libTarvolin.so", dirname(program));
+    const char* folder = dirname(program);
+    /* The build tree, then an installed tree. */
+    snprintf(path, sizeof path, "%s/../lib/songbank/libTarvolin.so", folder);
     void* library = dlopen(path, RTLD_NOW);
+    if (!library) {
+        snprintf(path, sizeof path, "%s/../lib/tarvolin/songbank/libTarvolin.so", folder);
+        library = dlopen(path, RTLD_NOW);
+    }
     return library ? library : dlopen("libTarvolin.so", RTLD_NOW);
 }
 
