@@ -295,7 +295,8 @@ class Output : public testing::Test {
         onHostThread = true;
         useAudioDriver("dummy");
         platform::WaveOut* probe = platform::openWaveOut();
-        if (!probe) GTEST_SKIP() << "no wave-out device here";
+        // SDL's dummy driver on Linux; winmm under Wine needs the sound server scripts/test starts.
+        ASSERT_NE(probe, nullptr) << "no wave-out device could be opened";
         platform::closeWaveOut(probe);
         bytes = songBytes();
         first = fixture::load(bytes);
