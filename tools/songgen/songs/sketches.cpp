@@ -1,0 +1,75 @@
+// Temporary stand-ins while the songs are being written.
+#include "parts.h"
+#include "presets.h"
+#include "songs.h"
+
+namespace songgen {
+
+namespace {
+
+Song sketch(int image) {
+    Song s = songFor(image, {"sketch", "C major", "-", "-"});
+    const ImageFacts& f = s.facts;
+    Rng rng(static_cast<std::uint64_t>(image));
+    const Target t = targetFor(f.bpm, !f.linear, false, 11025);
+    const int drums = addInstrument(s, drum(t, hatWave(t.drumRate, 0.05, 0.5, rng), 40, "hat"));
+    const int bass = addInstrument(s, subBass(t, {64, 48, "bass"}));
+    const Grid g{4, 4};
+    for (int p = 0; p < f.patterns; ++p) {
+        Writer w{s.module.addPattern(16)};
+        const Harmony h = harmonyOf("C F", 8);
+        for (int ch = 0; ch < f.channels; ++ch) {
+            w.note(ch % 16, ch, 48 + ch, ch % 2 ? drums : bass, 30);
+        }
+        (void)h;
+        (void)g;
+    }
+    for (int o = 0; o < f.songLength; ++o)
+        s.module.orders.push_back(static_cast<std::uint8_t>(o % f.patterns));
+    PadLook look;
+    look.name = "pad";
+    addElastic(
+        s, pad(t, look, rng), 0,
+        [t](std::uint32_t frames) {
+            Rng r(5);
+            Wave w = noise(static_cast<int>(frames), r);
+            fadeOutTail(w, static_cast<int>(frames) / 2);
+            SampleSpec spec;
+            spec.sixteenBit = false;
+            spec.volume = 20;
+            return toSample(w, spec);
+        },
+        200);
+    return s;
+}
+
+} // namespace
+
+Song song01() { return sketch(1); }
+Song song02() { return sketch(2); }
+Song song03() { return sketch(3); }
+Song song04() { return sketch(4); }
+Song song05() { return sketch(5); }
+Song song06() { return sketch(6); }
+Song song07() { return sketch(7); }
+Song song08() { return sketch(8); }
+Song song09() { return sketch(9); }
+Song song10() { return sketch(10); }
+Song song11() { return sketch(11); }
+Song song12() { return sketch(12); }
+Song song13() { return sketch(13); }
+Song song14() { return sketch(14); }
+Song song15() { return sketch(15); }
+Song song16() { return sketch(16); }
+Song song17() { return sketch(17); }
+Song song18() { return sketch(18); }
+Song song19() { return sketch(19); }
+Song song20() { return sketch(20); }
+Song song21() { return sketch(21); }
+Song song22() { return sketch(22); }
+Song song23() { return sketch(23); }
+Song song26() { return sketch(26); }
+Song song27() { return sketch(27); }
+Song songJava() { return sketch(0); }
+
+} // namespace songgen
