@@ -32,6 +32,16 @@ std::string pathOf(int image) {
 
 } // namespace
 
+Song composeImage(int image) {
+    for (const Entry& e : entries) {
+        if (e.image != image) continue;
+        Song song = e.compose();
+        song.facts = factsOf(e.image);
+        return song;
+    }
+    return Song{};
+}
+
 std::vector<BankFile> buildBank(int only) {
     std::vector<BankFile> files;
     for (const Entry& e : entries) {

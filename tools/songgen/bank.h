@@ -15,6 +15,9 @@ struct BankFile {
     std::vector<std::string> effects; // as usage.h names them
 };
 
+// The song of one image, composed but not yet fitted to its size.
+Song composeImage(int image);
+
 // Builds every image; `only` limits it to one image number (−1: all).
 std::vector<BankFile> buildBank(int only = -1);
 

@@ -69,6 +69,12 @@ xmw::Instrument splitInstrument(std::vector<xmw::Sample> samples, const std::vec
     return ins;
 }
 
+xmw::Instrument panned(xmw::Instrument ins, int panning) {
+    for (xmw::Sample& s : ins.samples)
+        s.panning = static_cast<std::uint8_t>(std::clamp(panning, 0, 255));
+    return ins;
+}
+
 std::uint16_t fadeoutFor(double seconds, double tps) {
     // The level falls by twice the stored value each tick from 65536.
     const double ticks = std::max(1.0, seconds * tps);

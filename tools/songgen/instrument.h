@@ -34,6 +34,9 @@ xmw::Instrument instrumentOf(xmw::Sample sample, const std::string& name);
 xmw::Instrument splitInstrument(std::vector<xmw::Sample> samples, const std::vector<int>& splits,
                                 const std::string& name);
 
+// The instrument with every sample's default panning set (0..255, 128 the centre).
+xmw::Instrument panned(xmw::Instrument ins, int panning);
+
 // Fadeout for a release of about `seconds` at the tick rate.
 std::uint16_t fadeoutFor(double seconds, double tps);
 

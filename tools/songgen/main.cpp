@@ -2,6 +2,7 @@
 //   songgen --out DIR        writes DIR/songbank/data/image01.xm … image27.xm, DIR/java/data/module.xm
 //   songgen --out DIR --only N   one image (0 = the Java image)
 //   songgen --report         prints the song and effect tables for tools/songgen/README.md
+//   songgen --dump N         prints image N's order list and patterns as a tracker shows them
 #include "bank.h"
 #include "usage.h"
 
@@ -17,6 +18,36 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: songgen --out DIR [--only N] | songgen --report\n");
     return 1;
+}
+
+void dump(const xmw::Module& m) {
+    static const char* const names[12] = {"C-", "C#", "D-", "D#", "E-", "F-",
+                                          "F#", "G-", "G#", "A-", "A#", "B-"};
+    std::printf("orders:");
+    for (int o : m.orders)
+        std::printf(" %d", o);
+    std::printf("\n");
+    for (std::size_t p = 0; p < m.patterns.size(); ++p) {
+        const xmw::Pattern& pat = m.patterns[p];
+        std::printf("pattern %zu (%d rows)\n", p, pat.rows);
+        for (int r = 0; r < pat.rows; ++r) {
+            std::printf("%02X", r);
+            for (int c = 0; c < pat.channels; ++c) {
+                const xmw::Cell& x = pat.cells[static_cast<std::size_t>(r * pat.channels + c)];
+                if (x.note == 97)
+                    std::printf("|== ");
+                else if (x.note)
+                    std::printf("|%s%d", names[(x.note - 1) % 12], (x.note - 1) / 12);
+                else
+                    std::printf("|...");
+                x.instrument ? std::printf("%02d", x.instrument) : std::printf("..");
+                x.volume ? std::printf("%02X", x.volume) : std::printf("..");
+                (x.effect || x.param) ? std::printf("%X%02X", x.effect, x.param)
+                                      : std::printf("...");
+            }
+            std::printf("\n");
+        }
+    }
 }
 
 void report(const std::vector<songgen::BankFile>& files) {
@@ -50,6 +81,9 @@ int main(int argc, char** argv) {
             out = argv[++k];
         } else if (!std::strcmp(argv[k], "--only") && k + 1 < argc) {
             only = std::atoi(argv[++k]);
+        } else if (!std::strcmp(argv[k], "--dump") && k + 1 < argc) {
+            dump(songgen::composeImage(std::atoi(argv[++k])).module);
+            return 0;
         } else if (!std::strcmp(argv[k], "--report")) {
             wantReport = true;
         } else {

@@ -6,6 +6,11 @@ namespace songgen {
 
 namespace {
 
+std::uint8_t scaled(int v, double gain) {
+    const int s = static_cast<int>(v * gain + 0.5);
+    return static_cast<std::uint8_t>(s < 0 ? 0 : s > 64 ? 64 : s);
+}
+
 [[noreturn]] void fail(const Song& song, const std::string& what) {
     throw std::runtime_error("image " + std::to_string(song.facts.image) + " (" +
                              song.info.title + "): " + what);
@@ -77,6 +82,7 @@ std::string budgetOf(const Song& song) {
 
 void remake(Song& song, const Elastic& e, std::uint32_t frames) {
     slot(song, e) = e.make(frames);
+    slot(song, e).volume = scaled(slot(song, e).volume, song.mixGain);
     if (slot(song, e).frames.size() != frames) fail(song, "an elastic sample missed its length");
 }
 
@@ -116,9 +122,29 @@ Song songFor(int image, SongInfo info) {
     return s;
 }
 
+namespace {
+
+void applyMixGain(Song& song) {
+    const double g = song.mixGain;
+    if (g == 1.0) return;
+    for (xmw::Instrument& ins : song.module.instruments)
+        for (xmw::Sample& s : ins.samples)
+            s.volume = scaled(s.volume, g);
+    for (xmw::Pattern& p : song.module.patterns) {
+        for (xmw::Cell& c : p.cells) {
+            if (c.volume >= 0x10 && c.volume <= 0x50)
+                c.volume = static_cast<std::uint8_t>(0x10 + scaled(c.volume - 0x10, g));
+            if (c.effect == 0x0C) c.param = scaled(c.param, g);
+        }
+    }
+}
+
+} // namespace
+
 std::vector<std::uint8_t> buildImage(Song& song) {
     const ImageFacts& f = song.facts;
     xmw::Module& m = song.module;
+    applyMixGain(song);
     if (static_cast<int>(m.instruments.size()) > f.instruments) fail(song, "too many instruments");
     while (static_cast<int>(m.instruments.size()) < f.instruments)
         m.instruments.emplace_back();

@@ -32,6 +32,9 @@ struct Song {
     SongInfo info;
     xmw::Module module;
     std::vector<Elastic> elastic;
+    // Scales every sample volume, set-volume and effect C of the song: its place in the bank's
+    // loudness, set after measuring a render.
+    double mixGain = 1.0;
 };
 
 // Adds an instrument and returns its number (from 1).

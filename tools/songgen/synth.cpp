@@ -280,6 +280,19 @@ void crossfadeLoop(Wave& w, int loopStart, int loopFrames, int fadeFrames) {
     }
 }
 
+int turningPoint(const Wave& w, int around, int reach) {
+    const auto n = static_cast<int>(w.size());
+    for (int d = 0; d <= reach; ++d) {
+        for (int i : {around - d, around + d}) {
+            if (i < 1 || i >= n - 1) continue;
+            const double a = w[static_cast<std::size_t>(i)] - w[static_cast<std::size_t>(i - 1)];
+            const double b = w[static_cast<std::size_t>(i + 1)] - w[static_cast<std::size_t>(i)];
+            if ((a >= 0 && b <= 0) || (a <= 0 && b >= 0)) return i;
+        }
+    }
+    return around;
+}
+
 xmw::Sample toSample(const Wave& w, const SampleSpec& spec) {
     xmw::Sample s;
     s.sixteenBit = spec.sixteenBit;

@@ -95,6 +95,10 @@ Wave pluckedString(int frames, double period, double brightness, double decaySec
 // frames before the loop start.
 void crossfadeLoop(Wave& w, int loopStart, int loopFrames, int fadeFrames);
 
+// The frame nearest `around` (within `reach`) where the wave turns (a local peak or trough):
+// a ping-pong loop reverses there without a kink.
+int turningPoint(const Wave& w, int around, int reach);
+
 // An XM sample from a wave: peak-normalised to full scale, rounded to 8 or 16 bits.
 struct SampleSpec {
     bool sixteenBit = true;

@@ -45,7 +45,7 @@ Song sketch(int image) {
 
 } // namespace
 
-Song song01() { return sketch(1); }
+
 Song song02() { return sketch(2); }
 Song song03() { return sketch(3); }
 Song song04() { return sketch(4); }
@@ -68,8 +68,8 @@ Song song20() { return sketch(20); }
 Song song21() { return sketch(21); }
 Song song22() { return sketch(22); }
 Song song23() { return sketch(23); }
-Song song26() { return sketch(26); }
+
 Song song27() { return sketch(27); }
-Song songJava() { return sketch(0); }
+
 
 } // namespace songgen

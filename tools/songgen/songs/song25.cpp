@@ -34,6 +34,9 @@ Song song25() {
                     hatWave(t.drumRate, 0.04, 0.5, drumRng),
                     hatWave(t.drumRate, 0.12, 0.5, drumRng)},
                    {49, 51, 54, 58}, 64, "kit"));
+    s.module.instruments[0].samples[1].panning = 116;
+    s.module.instruments[0].samples[2].panning = 176;
+    s.module.instruments[0].samples[3].panning = 160;
     const Hit kick{kit, 48}, snare{kit, 50}, hat{kit, 53}, open{kit, 57};
     const int bass = addInstrument(s, synthBass(t, {128, 50, "bass", 8, 0.1}, 5, 0.25, 0.8, rng));
     PadLook soft;
@@ -50,12 +53,12 @@ Song song25() {
     const int saw = addInstrument(s, pad(t, soft, rng));
     const ToneLook pluckLook{40, 44, "pluck", 8, 0.12};
     const int pluck = addElastic(
-        s, synthPluck(t, pluckLook, 0.9, rng), 0,
+        s, panned(synthPluck(t, pluckLook, 0.9, rng), 84), 0,
         [t, pluckLook](std::uint32_t frames) {
             Rng r(2502);
             ToneLook look = pluckLook;
             look.frames = static_cast<int>(frames);
-            return synthPluck(t, look, 0.9, r).samples[0];
+            return panned(synthPluck(t, look, 0.9, r), 84).samples[0];
         },
         1800);
 
@@ -154,6 +157,7 @@ Song song25() {
             w.effect(r, Lead, fx::VolumeSlide, 0x02);
     }
     s.module.orders = {0, 1, 2, 3, 4, 5, 3, 6};
+    s.mixGain = 0.65;
     return s;
 }
 
