@@ -246,6 +246,46 @@ std::vector<int> chords(Writer& w, const Harmony& h, const Grid& g, const ChordP
     return previous;
 }
 
+ChordNote chordSample(const ChordSamples& set, const Chord& chord, int low) {
+    auto has = [&](int interval) {
+        for (int i : chord.intervals)
+            if (i == interval) return true;
+        return false;
+    };
+    int ins = set.major;
+    if (has(3)) {
+        ins = has(10) && set.minor7 ? set.minor7 : set.minor;
+    } else if (has(4)) {
+        ins = has(11) && set.major7 ? set.major7 : set.major;
+    } else if (has(5) && set.sus4) {
+        ins = set.sus4;
+    }
+    if (ins == 0) ins = set.major ? set.major : set.minor;
+    return {ins, low + pc(chord.root - low)};
+}
+
+void chordHits(Writer& w, int channel, const ChordSamples& set, const Harmony& h, const Grid& g,
+               int low, const std::string& rhythm, int volume) {
+    if (rhythm.empty()) {
+        for (const auto& [row, chord] : h.changes) {
+            const ChordNote n = chordSample(set, chord, low);
+            w.note(row, channel, n.pitch, n.instrument, volume);
+        }
+        return;
+    }
+    const auto steps = static_cast<int>(rhythm.size());
+    for (int b = 0; b < h.rows / g.bar(); ++b) {
+        for (int i = 0; i < steps; ++i) {
+            const char c = rhythm[static_cast<std::size_t>(i)];
+            if (c < '1' || c > '9') continue;
+            const int row = b * g.bar() + i * g.bar() / steps;
+            const ChordNote n = chordSample(set, h.at(row), low);
+            w.note(row, channel, n.pitch, n.instrument,
+                   digitVolume(c, volume == NoVolume ? 1.0 : volume / 64.0));
+        }
+    }
+}
+
 void arpeggioChords(Writer& w, int channel, int instrument, const Harmony& h, int low,
                     int volume) {
     for (std::size_t k = 0; k < h.changes.size(); ++k) {

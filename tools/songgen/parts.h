@@ -76,6 +76,21 @@ std::vector<int> chords(Writer& w, const Harmony& h, const Grid& g, const ChordP
 void arpeggioChords(Writer& w, int channel, int instrument, const Harmony& h, int low,
                     int volume = NoVolume);
 
+// Instruments holding whole chords in one sample (0 where the song has none); a chord plays
+// the closest one on its root.
+struct ChordSamples {
+    int major = 0, minor = 0, minor7 = 0, major7 = 0, sus4 = 0;
+};
+struct ChordNote {
+    int instrument;
+    int pitch;
+};
+// The sample and root note for a chord, the root in [low, low + 12).
+ChordNote chordSample(const ChordSamples& set, const Chord& chord, int low);
+// Chord samples on one channel: on every change, or on a one-bar rhythm as drumBars reads it.
+void chordHits(Writer& w, int channel, const ChordSamples& set, const Harmony& h, const Grid& g,
+               int low, const std::string& rhythm, int volume);
+
 enum class ArpShape { Up, Down, UpDown, Outside };
 // Broken chords: a chord tone every `step` rows, from the chord tones in [low, high].
 Line arpLine(const Harmony& h, int step, ArpShape shape, int low, int high, int length,

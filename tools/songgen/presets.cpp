@@ -19,6 +19,13 @@ Target targetFor(int bpm, bool amiga, bool sixteenBit, double drumRate, bool dru
 
 namespace {
 
+// Cycles a loop needs to hold a detune of `spread` cents between neighbouring voices.
+int cyclesFor(double spread, int voices) {
+    if (voices <= 1 || spread <= 0) return 1;
+    const double step = 2.0 * spread / (voices - 1);
+    return std::clamp(static_cast<int>(1731.0 / step + 0.5), 24, 600);
+}
+
 bool wide(const Target& t, int bits) { return bits == 0 ? t.sixteenBit : bits == 16; }
 
 // Frames before the loop: what an exact length leaves, or the attack time at a pitch.
@@ -93,6 +100,23 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     return ins;
 }
 
+xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeconds, Rng& rng) {
+    ToneSpec s;
+    s.period = look.period;
+    s.shape = Shape::Saw;
+    s.cutoff = 2.0;
+    s.attackCutoff = 24.0;
+    s.resonance = 0.5;
+    s.attackFrames = attackOf(look, look.period, 28, sweepSeconds);
+    Tone tone = makeTone(s, rng);
+    softClip(tone.wave, 1.5);
+    xmw::Instrument ins =
+        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    ins.volume = envelope(adsr(0.002, 0.2, 48), t.tps);
+    ins.fadeout = fadeoutFor(0.06, t.tps);
+    return ins;
+}
+
 xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, Rng& rng) {
     std::vector<Partial> partials;
     for (int h = 1; h <= 14; ++h)
@@ -133,7 +157,7 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
                         double cutoff, Rng& rng) {
     ToneSpec s;
     s.period = look.period;
-    s.loopCycles = voices > 1 ? 48 : 1;
+    s.loopCycles = cyclesFor(spread, voices);
     s.voices = voices;
     s.spreadCents = spread;
     s.shape = Shape::Saw;
@@ -155,9 +179,6 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
 xmw::Instrument pulseLead(const Target& t, const ToneLook& look, double width, Rng& rng) {
     ToneSpec s;
     s.period = look.period;
-    s.loopCycles = 32;
-    s.voices = 2;
-    s.spreadCents = 5;
     s.shape = Shape::Pulse;
     s.pulseWidth = width;
     s.cutoff = 18;
@@ -198,7 +219,20 @@ xmw::Instrument fluteLead(const Target& t, const ToneLook& look, Rng& rng) {
 
 namespace {
 
+// A sustained tone, lengthened to an exact size (when asked) by repeating its loop in front.
 xmw::Instrument padFrom(const Target& t, const PadLook& look, Tone tone) {
+    const int lead = look.frames - static_cast<int>(tone.wave.size());
+    if (look.frames > 0 && lead > 0) {
+        Wave w(static_cast<std::size_t>(lead));
+        for (int k = 0; k < lead; ++k) {
+            const int back = tone.loopLength - 1 - ((lead - 1 - k) % tone.loopLength);
+            w[static_cast<std::size_t>(k)] =
+                tone.wave[static_cast<std::size_t>(tone.loopStart + back)];
+        }
+        w.insert(w.end(), tone.wave.begin(), tone.wave.end());
+        tone.wave = std::move(w);
+        tone.loopStart += lead;
+    }
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(look.attack, look.attack, look.sustain), t.tps);
@@ -215,8 +249,24 @@ xmw::Instrument pad(const Target& t, const PadLook& look, Rng& rng) {
     s.voices = look.voices;
     s.spreadCents = look.spread;
     s.shape = look.shape;
+    s.partials = look.partials;
     s.cutoff = look.cutoff;
     return padFrom(t, look, makeTone(s, rng));
+}
+
+std::vector<double> choirPartials() {
+    // "Ah" formants for a voice around C-4: about 700, 1200 and 2600 Hz.
+    std::vector<double> out;
+    for (int h = 1; h <= 24; ++h) {
+        auto bump = [&](double centre, double width) {
+            const double d = (h - centre) / width;
+            return dm::exp(-d * d);
+        };
+        out.push_back((bump(2.7, 1.0) + 0.7 * bump(4.6, 1.4) + 0.25 * bump(10.0, 2.5) +
+                       0.3 * (h == 1)) /
+                      std::sqrt(static_cast<double>(h)));
+    }
+    return out;
 }
 
 xmw::Instrument choir(const Target& t, const PadLook& look, Rng& rng) {
@@ -226,20 +276,13 @@ xmw::Instrument choir(const Target& t, const PadLook& look, Rng& rng) {
     s.voices = look.voices;
     s.spreadCents = look.spread;
     s.shape = Shape::Custom;
-    // "Ah" formants for a voice around C-4: about 700, 1200 and 2600 Hz.
-    for (int h = 1; h <= 24; ++h) {
-        auto bump = [&](double centre, double width) {
-            const double d = (h - centre) / width;
-            return dm::exp(-d * d);
-        };
-        s.partials.push_back((bump(2.7, 1.0) + 0.7 * bump(4.6, 1.4) + 0.25 * bump(10.0, 2.5) +
-                              0.3 * (h == 1)) /
-                             std::sqrt(static_cast<double>(h)));
-    }
+    s.partials = choirPartials();
     return padFrom(t, look, makeTone(s, rng));
 }
 
-xmw::Instrument chordPad(const Target& t, const PadLook& look, ChordKind kind, Rng& rng) {
+namespace {
+
+ToneSpec chordSpec(ChordKind kind) {
     ToneSpec s;
     switch (kind) {
     case ChordKind::Major:
@@ -262,14 +305,55 @@ xmw::Instrument chordPad(const Target& t, const PadLook& look, ChordKind kind, R
         s.tones = {{6, 1.0}, {8, 0.85}, {9, 0.8}, {12, 0.5}};
         s.pitchMultiple = 6;
         break;
+    case ChordKind::Dominant7:
+        s.tones = {{4, 1.0}, {5, 0.85}, {6, 0.8}, {7, 0.6}};
+        s.pitchMultiple = 4;
+        break;
     }
+    return s;
+}
+
+} // namespace
+
+xmw::Instrument chordPad(const Target& t, const PadLook& look, ChordKind kind, Rng& rng) {
+    ToneSpec s = chordSpec(kind);
     s.period = look.period * s.pitchMultiple;
     s.loopCycles = look.loopCycles;
     s.voices = look.voices;
     s.spreadCents = look.spread;
     s.shape = look.shape;
+    s.partials = look.partials;
     s.cutoff = look.cutoff;
     return padFrom(t, look, makeTone(s, rng));
+}
+
+xmw::Instrument keysChord(const Target& t, const PadLook& look, ChordKind kind, double decay,
+                          Rng& rng) {
+    ToneSpec s = chordSpec(kind);
+    s.period = look.period * s.pitchMultiple;
+    s.loopCycles = look.loopCycles;
+    s.shape = Shape::Custom;
+    s.partials = {1.0, 0.28, 0.1, 0.05};
+    xmw::Instrument ins = padFrom(t, look, makeTone(s, rng));
+    ins.volume = envelope(strike(decay, 12), t.tps);
+    return ins;
+}
+
+xmw::Instrument chordStab(const Target& t, const PadLook& look, ChordKind kind, Rng& rng) {
+    ToneSpec s = chordSpec(kind);
+    s.period = look.period * s.pitchMultiple;
+    s.loopCycles = 1;
+    s.shape = Shape::Saw;
+    s.cutoff = look.cutoff;
+    s.attackCutoff = look.cutoff * 5;
+    s.attackFrames = look.frames > 0 ? look.frames - s.period
+                                     : framesAt(look.period, 57, 0.15);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(makeTone(s, rng), t.amiga, wide(t, look.bits), look.volume, look.name),
+        look.name);
+    ins.volume = envelope(strike(0.6, 0), t.tps);
+    ins.fadeout = fadeoutFor(0.1, t.tps);
+    return ins;
 }
 
 xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng) {
@@ -298,9 +382,6 @@ xmw::Instrument electricPiano(const Target& t, const ToneLook& look, double deca
 xmw::Instrument synthPluck(const Target& t, const ToneLook& look, double decay, Rng& rng) {
     ToneSpec s;
     s.period = look.period;
-    s.loopCycles = 24;
-    s.voices = 2;
-    s.spreadCents = 6;
     s.shape = Shape::Saw;
     s.cutoff = 2.5;
     s.attackCutoff = 28;
@@ -360,9 +441,9 @@ xmw::Instrument guitar(const Target& t, const ToneLook& look, double seconds, Rn
 xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng) {
     ToneSpec s;
     s.period = look.period;
-    s.loopCycles = 32;
-    s.voices = 3;
-    s.spreadCents = 7;
+    s.voices = 2;
+    s.spreadCents = 4;
+    s.loopCycles = cyclesFor(s.spreadCents, s.voices);
     s.shape = Shape::Saw;
     s.cutoff = 9;
     s.attackCutoff = 2;

@@ -42,6 +42,9 @@ struct ToneLook {
 xmw::Instrument subBass(const Target& t, const ToneLook& look);
 xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, double resonance,
                           double pluck, Rng& rng);
+// A resonant saw whose filter closes over `sweepSeconds` before the loop: start a note later in
+// the sample (effect 9) for a darker note; slides keep the filter moving.
+xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeconds, Rng& rng);
 xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, Rng& rng);
 xmw::Instrument chipTone(const Target& t, const ToneLook& look, Shape shape,
                          const EnvelopeSpec& env);
@@ -60,6 +63,7 @@ struct PadLook {
     double spread = 12;
     double cutoff = 8;
     Shape shape = Shape::Saw;
+    std::vector<double> partials; // for Shape::Custom
     double attack = 0.4, release = 0.8;
     int sustain = 56;
     std::uint8_t volume = 40;
@@ -68,10 +72,16 @@ struct PadLook {
     int frames = 0; // exact sample length; the wave before the loop repeats it
 };
 xmw::Instrument pad(const Target& t, const PadLook& look, Rng& rng);
+// Harmonic weights of a sung "ah" around C-4, for Shape::Custom.
+std::vector<double> choirPartials();
 xmw::Instrument choir(const Target& t, const PadLook& look, Rng& rng);
 // A just-intonation chord in one sample (major, minor or minor-seventh), played on its root.
-enum class ChordKind { Major, Minor, Minor7, Major7, Sus4 };
+enum class ChordKind { Major, Minor, Minor7, Major7, Sus4, Dominant7 };
 xmw::Instrument chordPad(const Target& t, const PadLook& look, ChordKind kind, Rng& rng);
+// Chord samples with the partials of an electric piano and a struck envelope.
+xmw::Instrument keysChord(const Target& t, const PadLook& look, ChordKind kind, double decay, Rng& rng);
+// A chord stab: saw chord, its filter closing fast.
+xmw::Instrument chordStab(const Target& t, const PadLook& look, ChordKind kind, Rng& rng);
 xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng);
 
 // Keys, plucks and mallets.

@@ -83,7 +83,10 @@ std::string budgetOf(const Song& song) {
 void remake(Song& song, const Elastic& e, std::uint32_t frames) {
     slot(song, e) = e.make(frames);
     slot(song, e).volume = scaled(slot(song, e).volume, song.mixGain);
-    if (slot(song, e).frames.size() != frames) fail(song, "an elastic sample missed its length");
+    if (slot(song, e).frames.size() != frames)
+        fail(song, "elastic sample of instrument " + std::to_string(e.instrument + 1) + " has " +
+                       std::to_string(slot(song, e).frames.size()) + " frames, not " +
+                       std::to_string(frames));
 }
 
 } // namespace

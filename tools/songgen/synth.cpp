@@ -123,13 +123,14 @@ std::vector<Osc> ensemble(int loopFrames, int cycles, int voices, double spreadC
     std::vector<int> used;
     for (int v = 0; v < voices; ++v) {
         const double d = voices > 1 ? spreadCents * (2.0 * v / (voices - 1) - 1.0) : 0.0;
-        int c = static_cast<int>(dm::round(cycles * dm::pow2(d / 1200.0)));
-        while (std::find(used.begin(), used.end(), c) != used.end())
-            c += d < 0 ? -1 : 1;
+        const int c = static_cast<int>(dm::round(cycles * dm::pow2(d / 1200.0)));
+        // A loop too short to hold this detune gives the voice up rather than mistune it.
+        if (std::find(used.begin(), used.end(), c) != used.end()) continue;
         used.push_back(c);
-        out.push_back({static_cast<double>(c) / loopFrames, rng.range(0, dm::twoPi),
-                       1.0 / std::sqrt(static_cast<double>(voices))});
+        out.push_back({static_cast<double>(c) / loopFrames, rng.range(0, dm::twoPi), 1.0});
     }
+    for (Osc& o : out)
+        o.gain = 1.0 / std::sqrt(static_cast<double>(out.size()));
     return out;
 }
 
@@ -266,6 +267,17 @@ Wave pluckedString(int frames, double period, double brightness, double decaySec
         s[static_cast<std::size_t>(t)] = x;
     }
     return s;
+}
+
+void bakeEcho(Wave& w, int delay, double feedback, int repeats) {
+    const Wave dry = w;
+    double gain = 1.0;
+    for (int k = 1; k <= repeats; ++k) {
+        gain *= feedback;
+        const auto offset = static_cast<std::size_t>(k * delay);
+        for (std::size_t i = 0; i + offset < w.size(); ++i)
+            w[i + offset] += gain * dry[i];
+    }
 }
 
 void crossfadeLoop(Wave& w, int loopStart, int loopFrames, int fadeFrames) {

@@ -53,7 +53,8 @@ double triangleAmp(int h); // odd harmonics 1/h², alternating
 double lowpassWeight(double f, double fc, double resonance = 0.0);
 
 // Detuned copies of a fundamental whose cycle counts over a loop of `loopFrames` are whole
-// numbers: `voices` oscillators spread over ±spreadCents.
+// numbers: up to `voices` oscillators spread over ±spreadCents (a voice whose detune the loop
+// cannot hold, one cycle being about 1731/cycles cents, is left out).
 std::vector<Osc> ensemble(int loopFrames, int cycles, int voices, double spreadCents, Rng& rng);
 
 // Time-domain building blocks.
@@ -90,6 +91,9 @@ struct Svf {
 // Karplus–Strong string: a plucked tone of `frames` frames with the given period.
 Wave pluckedString(int frames, double period, double brightness, double decaySeconds, double rate,
                    Rng& rng);
+
+// Adds `repeats` echoes `delay` frames apart, each `feedback` times the one before.
+void bakeEcho(Wave& w, int delay, double feedback, int repeats);
 
 // Makes the last `loopFrames` of a wave loop without a click by cross-fading its end into the
 // frames before the loop start.

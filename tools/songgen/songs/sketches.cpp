@@ -48,7 +48,7 @@ Song sketch(int image) {
 
 Song song02() { return sketch(2); }
 Song song03() { return sketch(3); }
-Song song04() { return sketch(4); }
+
 Song song05() { return sketch(5); }
 Song song06() { return sketch(6); }
 Song song07() { return sketch(7); }
@@ -62,9 +62,9 @@ Song song14() { return sketch(14); }
 Song song15() { return sketch(15); }
 Song song16() { return sketch(16); }
 Song song17() { return sketch(17); }
-Song song18() { return sketch(18); }
-Song song19() { return sketch(19); }
-Song song20() { return sketch(20); }
+
+
+
 Song song21() { return sketch(21); }
 Song song22() { return sketch(22); }
 Song song23() { return sketch(23); }
