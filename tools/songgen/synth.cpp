@@ -48,6 +48,11 @@ Tuning tuneForRate(double rate, bool amiga) {
     return split(12.0 * dm::log2(rate / baseRate), amiga);
 }
 
+double exactPeriod(double ideal) {
+    const double semitones = dm::round(semitonesFor(ideal));
+    return baseRate / pitchHz(48) * dm::pow2(semitones / 12.0);
+}
+
 int pickPeriod(double ideal, bool amiga) {
     const int centre = static_cast<int>(dm::round(ideal));
     if (!amiga) return std::max(centre, 2);
@@ -246,24 +251,28 @@ double Svf::run(double x, double fc, double damping) {
 
 Wave pluckedString(int frames, double period, double brightness, double decaySeconds, double rate,
                    Rng& rng) {
-    const int p = static_cast<int>(dm::round(period));
     Wave s(static_cast<std::size_t>(frames), 0.0);
-    const double g = dm::exp(dm::log(0.001) * p / (decaySeconds * rate));
+    const double g = dm::exp(dm::log(0.001) * period / (decaySeconds * rate));
     const double side = (1.0 - brightness) / 2.0;
+    const auto whole = static_cast<int>(dm::floor(period));
+    const double part = period - whole;
+    // The string's past at a fractional delay, linearly interpolated.
+    auto past = [&](int t, int extra) {
+        const int i = t - whole - extra;
+        const double a = i >= 0 && i < frames ? s[static_cast<std::size_t>(i)] : 0.0;
+        const double b = i - 1 >= 0 && i - 1 < frames ? s[static_cast<std::size_t>(i - 1)] : 0.0;
+        return a + (b - a) * part;
+    };
     // Excitation: one period of noise, smoothed more for a darker pluck.
     double smooth = 0;
     for (int t = 0; t < frames; ++t) {
         double x = 0;
-        if (t < p) {
+        if (t < whole) {
             smooth += (rng.bipolar() - smooth) * (0.25 + 0.75 * brightness);
             x = smooth;
         }
-        if (t >= p + 1) {
-            const auto i = static_cast<std::size_t>(t - p);
-            x += g * (brightness * s[i] + side * (s[i - 1] + s[i + 1 < s.size() ? i + 1 : i]));
-        } else if (t >= p) {
-            x += g * s[static_cast<std::size_t>(t - p)];
-        }
+        // A symmetric three-tap loss filter keeps the delay at exactly `period`.
+        x += g * (brightness * past(t, 0) + side * (past(t, -1) + past(t, 1)));
         s[static_cast<std::size_t>(t)] = x;
     }
     return s;

@@ -26,6 +26,9 @@ Tuning tuneForPeriod(double framesPerCycle, bool amiga);
 // Tuning that plays a wave at `rate` frames per second on C-4 (for drums and other unpitched
 // sounds).
 Tuning tuneForRate(double rate, bool amiga);
+// The fractional period near `ideal` that is in tune with no finetune at all (for generators
+// that take fractional periods).
+double exactPeriod(double ideal);
 // The whole period (in frames) near `ideal` whose tuning lands closest to exact.
 int pickPeriod(double ideal, bool amiga);
 

@@ -120,6 +120,23 @@ Tone pluckTone(int period, int frames, double brightness, double decay, double r
     return tone;
 }
 
+Tone strumTone(double period, const std::vector<int>& intervals, int gap, int frames,
+               double brightness, double decay, double rate, Rng& rng) {
+    Tone tone;
+    tone.wave.assign(static_cast<std::size_t>(frames), 0.0);
+    for (std::size_t k = 0; k < intervals.size(); ++k) {
+        const int start = static_cast<int>(k) * gap;
+        if (start >= frames) break;
+        const double p = period / dm::pow2(intervals[k] / 12.0);
+        Wave string = pluckedString(frames - start, p, brightness, decay, rate, rng);
+        mixInto(tone.wave, string, 1.0 - 0.05 * static_cast<double>(k), start);
+    }
+    filter(tone.wave, highpass(0.25 / period, 0.7));
+    fadeOutTail(tone.wave, frames / 6);
+    tone.period = period;
+    return tone;
+}
+
 xmw::Sample toneSample(const Tone& tone, bool amiga, bool sixteenBit, std::uint8_t volume,
                        const std::string& name, xmw::Loop loop, double peak) {
     SampleSpec spec;

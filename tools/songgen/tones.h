@@ -57,6 +57,11 @@ Tone fmTone(int period, int ratio, double indexStart, double indexEnd, double ti
 // A plucked string with no loop.
 Tone pluckTone(int period, int frames, double brightness, double decay, double rate, Rng& rng);
 
+// A strummed chord: plucked strings at `intervals` above a root of `period` frames, each
+// starting `gap` frames after the one below, over `frames` frames. The root sounds the note.
+Tone strumTone(double period, const std::vector<int>& intervals, int gap, int frames,
+               double brightness, double decay, double rate, Rng& rng);
+
 // The sample for a tone, tuned to its period.
 xmw::Sample toneSample(const Tone& tone, bool amiga, bool sixteenBit, std::uint8_t volume,
                        const std::string& name, xmw::Loop loop = xmw::Loop::Forward,

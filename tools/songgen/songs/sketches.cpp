@@ -65,7 +65,7 @@ Song song17() { return sketch(17); }
 
 
 
-Song song21() { return sketch(21); }
+
 Song song22() { return sketch(22); }
 Song song23() { return sketch(23); }
 
