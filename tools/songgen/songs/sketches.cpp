@@ -69,7 +69,7 @@ Song song17() { return sketch(17); }
 Song song22() { return sketch(22); }
 Song song23() { return sketch(23); }
 
-Song song27() { return sketch(27); }
+
 
 
 } // namespace songgen
