@@ -428,6 +428,21 @@ xmw::Instrument marimba(const Target& t, const ToneLook& look, double decay, Rng
                   rng);
 }
 
+xmw::Instrument piano(const Target& t, const ToneLook& look, int pitch, double decay, Rng& rng) {
+    std::vector<Partial> partials;
+    for (int h = 1; h <= 12; ++h)
+        partials.push_back({static_cast<double>(h), (h == 2 ? 0.7 : 1.0) / dm::pow(h, 1.2),
+                            h == 1 ? 100.0 : 1.6 / dm::pow(h, 0.9)});
+    const double rate = look.period * pitchHz(pitch);
+    Tone tone = struckTone(look.period, partials, rate, attackOf(look, look.period, pitch, 0.35),
+                           0.12, rng);
+    xmw::Instrument ins =
+        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    ins.volume = envelope(strike(decay, 6), t.tps);
+    ins.fadeout = fadeoutFor(0.35, t.tps);
+    return ins;
+}
+
 xmw::Instrument guitar(const Target& t, const ToneLook& look, double seconds, Rng& rng) {
     const double rate = look.period * pitchHz(52);
     const int frames = look.frames > 0 ? look.frames : static_cast<int>(rate * seconds);

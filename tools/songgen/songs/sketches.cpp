@@ -59,7 +59,7 @@ Song song11() { return sketch(11); }
 Song song12() { return sketch(12); }
 Song song13() { return sketch(13); }
 Song song14() { return sketch(14); }
-Song song15() { return sketch(15); }
+
 Song song16() { return sketch(16); }
 Song song17() { return sketch(17); }
 
