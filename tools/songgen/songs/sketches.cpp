@@ -49,7 +49,7 @@ Song sketch(int image) {
 Song song02() { return sketch(2); }
 Song song03() { return sketch(3); }
 
-Song song05() { return sketch(5); }
+
 Song song06() { return sketch(6); }
 Song song07() { return sketch(7); }
 Song song08() { return sketch(8); }
