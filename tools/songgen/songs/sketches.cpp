@@ -55,7 +55,7 @@ Song song07() { return sketch(7); }
 Song song08() { return sketch(8); }
 Song song09() { return sketch(9); }
 Song song10() { return sketch(10); }
-Song song11() { return sketch(11); }
+
 Song song12() { return sketch(12); }
 Song song13() { return sketch(13); }
 Song song14() { return sketch(14); }
