@@ -51,7 +51,7 @@ Song song03() { return sketch(3); }
 
 
 Song song06() { return sketch(6); }
-Song song07() { return sketch(7); }
+
 Song song08() { return sketch(8); }
 Song song09() { return sketch(9); }
 Song song10() { return sketch(10); }
