@@ -79,14 +79,15 @@ Song song05() {
             w.note(r, Oom, (bar % 2 ? c.bassIn(34) + 7 - 12 * (c.bassIn(34) + 7 > 45) : c.bassIn(34)), bass);
             for (int beat = 1; beat < 3; ++beat) {
                 const int rr = r + beat * g.rowsPerBeat;
-                w.note(rr, Pah, 55 + pc(c.root - 55), organIns, beat == 1 ? 30 : 24);
+                // The first pah takes the organ's own volume and swings the pan instead.
+                w.note(rr, Pah, 55 + pc(c.root - 55), organIns, beat == 1 ? NoVolume : 24);
+                if (beat == 1) w.volume(rr, Pah, vc::panning(bar % 2 ? 4 : 11));
                 w.effect(rr, Pah, fx::Arpeggio,
                          static_cast<std::uint8_t>(c.intervals[1] << 4 | c.intervals[2]));
                 w.effect(rr + 1, Pah, fx::Arpeggio,
                          static_cast<std::uint8_t>(c.intervals[1] << 4 | c.intervals[2]));
                 w.extended(rr + 1, Pah, fx::NoteCut, 6);
             }
-            w.volume(r + g.rowsPerBeat, Pah, vc::panning(bar % 2 ? 4 : 11));
             if (drums) {
                 w.note(r, Drums, 48, kick, 44);
                 w.note(r + 2, Drums, 48, brush, 24);
