@@ -53,7 +53,7 @@ Song song03() { return sketch(3); }
 Song song06() { return sketch(6); }
 
 Song song08() { return sketch(8); }
-Song song09() { return sketch(9); }
+
 Song song10() { return sketch(10); }
 
 Song song12() { return sketch(12); }
