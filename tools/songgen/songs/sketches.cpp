@@ -61,7 +61,7 @@ Song song12() { return sketch(12); }
 Song song14() { return sketch(14); }
 
 Song song16() { return sketch(16); }
-Song song17() { return sketch(17); }
+
 
 
 
