@@ -453,10 +453,10 @@ xmw::Instrument guitar(const Target& t, const ToneLook& look, double seconds, Rn
     return ins;
 }
 
-xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng) {
+xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng, int voices) {
     ToneSpec s;
     s.period = look.period;
-    s.voices = 2;
+    s.voices = voices;
     s.spreadCents = 4;
     s.loopCycles = cyclesFor(s.spreadCents, s.voices);
     s.shape = Shape::Saw;

@@ -93,7 +93,7 @@ xmw::Instrument marimba(const Target& t, const ToneLook& look, double decay, Rng
 // A piano-like struck string: whole partials fading faster the higher they are, a hammer tick.
 xmw::Instrument piano(const Target& t, const ToneLook& look, int pitch, double decay, Rng& rng);
 xmw::Instrument guitar(const Target& t, const ToneLook& look, double seconds, Rng& rng);
-xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng);
+xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng, int voices = 2);
 xmw::Instrument strings(const Target& t, const PadLook& look, Rng& rng);
 
 } // namespace songgen

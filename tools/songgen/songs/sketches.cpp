@@ -66,7 +66,7 @@ Song song16() { return sketch(16); }
 
 
 
-Song song22() { return sketch(22); }
+
 Song song23() { return sketch(23); }
 
 
