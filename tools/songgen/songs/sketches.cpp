@@ -56,7 +56,7 @@ Song song08() { return sketch(8); }
 
 Song song10() { return sketch(10); }
 
-Song song12() { return sketch(12); }
+
 
 Song song14() { return sketch(14); }
 
