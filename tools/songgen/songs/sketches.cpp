@@ -60,7 +60,7 @@ Song song10() { return sketch(10); }
 
 Song song14() { return sketch(14); }
 
-Song song16() { return sketch(16); }
+
 
 
 
