@@ -54,7 +54,7 @@ Song song06() { return sketch(6); }
 
 Song song08() { return sketch(8); }
 
-Song song10() { return sketch(10); }
+
 
 
 
