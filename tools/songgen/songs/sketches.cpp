@@ -52,7 +52,7 @@ Song song03() { return sketch(3); }
 
 Song song06() { return sketch(6); }
 
-Song song08() { return sketch(8); }
+
 
 
 
