@@ -47,7 +47,7 @@ Song sketch(int image) {
 
 
 Song song02() { return sketch(2); }
-Song song03() { return sketch(3); }
+
 
 
 Song song06() { return sketch(6); }
