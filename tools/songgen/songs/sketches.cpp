@@ -50,7 +50,7 @@ Song song02() { return sketch(2); }
 
 
 
-Song song06() { return sketch(6); }
+
 
 
 
