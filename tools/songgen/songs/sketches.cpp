@@ -67,7 +67,7 @@ Song song14() { return sketch(14); }
 
 
 
-Song song23() { return sketch(23); }
+
 
 
 
