@@ -46,7 +46,7 @@ Song sketch(int image) {
 } // namespace
 
 
-Song song02() { return sketch(2); }
+
 
 
 
