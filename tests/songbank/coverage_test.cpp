@@ -86,15 +86,20 @@ TEST(SongBankCoverage, InstrumentsUseEveryFeature) {
 }
 
 TEST(SongBankCoverage, SongsOfFourOrMoreChannelsHaveDrums) {
-    // Drums are one-shot samples (no loop); every song with four or more channels plays more
+    // Drums are one-shot sounds: a sample without a loop, or a looped one (noise) whose volume
+    // envelope dies away with no sustain. Every song with four or more channels plays more
     // than four of them per order on average.
     for (int image = 0; image <= 27; ++image) {
         const walk::Module m = walk::read(images::read(image));
         if (m.channels < 4) continue;
-        std::set<int> oneShot; // instrument numbers with an unlooped first sample
-        for (std::size_t i = 0; i < m.instruments.size(); ++i)
-            if (!m.instruments[i].samples.empty() && (m.instruments[i].samples[0].type & 3) == 0)
-                oneShot.insert(static_cast<int>(i + 1));
+        std::set<int> oneShot; // instrument numbers
+        for (std::size_t i = 0; i < m.instruments.size(); ++i) {
+            const walk::Instrument& ins = m.instruments[i];
+            if (ins.samples.empty()) continue;
+            const bool unlooped = (ins.samples[0].type & 3) == 0;
+            const bool dies = (ins.volumeType & 7) == 1 && ins.lastVolume == 0;
+            if (unlooped || dies) oneShot.insert(static_cast<int>(i + 1));
+        }
         int hits = 0;
         for (int o = 0; o < m.songLength; ++o) {
             const walk::Pattern& p = m.patterns[m.orders[o]];

@@ -13,8 +13,8 @@
 namespace {
 
 // Loudness of every image, measured at the engine's level (see render_meter.h).
-constexpr double targetLufs = -20.0;
-constexpr double lufsTolerance = 2.0;
+constexpr double targetLufs = -18.0;
+constexpr double lufsTolerance = 1.5;
 constexpr double peakLimitDb = -1.0;
 constexpr double maxSeconds = 600;
 

@@ -96,8 +96,14 @@ Module read(const std::vector<std::uint8_t>& bytes) {
         ins.sampleCount = r.u16();
         if (ins.sampleCount > 0) {
             if (!r.has(4 + 96 + 96 + 16)) return cutHere();
-            r.pos += 4 + 96 + 96;
+            r.pos += 4 + 96;
+            const std::size_t envelope = r.pos;
+            r.pos += 96;
             ins.volumePoints = r.u8();
+            if (ins.volumePoints > 0 && ins.volumePoints <= 12) {
+                const std::size_t at = envelope + 4u * (ins.volumePoints - 1u) + 2u;
+                ins.lastVolume = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+            }
             ins.panningPoints = r.u8();
             ins.volumeSustain = r.u8();
             ins.volumeLoopStart = r.u8();

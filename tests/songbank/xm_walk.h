@@ -38,6 +38,7 @@ struct Instrument {
     std::uint8_t volumePoints = 0, panningPoints = 0;
     std::uint8_t volumeSustain = 0, volumeLoopStart = 0, volumeLoopEnd = 0;
     std::uint8_t volumeType = 0, panningType = 0;
+    std::uint16_t lastVolume = 0; // value of the volume envelope's last point
     std::uint8_t vibratoType = 0, vibratoSweep = 0, vibratoDepth = 0, vibratoRate = 0;
     std::uint16_t fadeout = 0;
     std::vector<SampleHeader> samples;

@@ -91,7 +91,7 @@ Song songJava() {
         // Fade each chord in from the volume column.
         for (int ch : {Pad1, Pad2, Pad3, Pad4})
             for (int r = 0; r < w.rows(); ++r)
-                if (!w.hasNote(r, ch) && r % 16 < 7) w.volume(r, ch, vc::slideUp(2));
+                if (!w.hasNote(r, ch) && r % 16 < 5) w.volume(r, ch, vc::slideUp(1));
     };
     // The bell sits left of centre; its echo answers from the right.
     auto arps = [&](Writer& w, const Harmony& h, ArpShape shape, int step) {
@@ -193,6 +193,7 @@ Song songJava() {
     }
     // Patterns: 0 intro, 1 verse, 2 verse (second), 3 chorus, 4 chorus end, 5 breakdown, 6 outro.
     s.module.orders = {0, 1, 3, 4, 2, 3, 4, 5, 3, 4, 6};
+    s.mixGain = 0.49; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -1,7 +1,7 @@
 // "Open Skies": uplifting trance in E-flat major on thirty channels. The supersaw is built from
 // channels rather than from a sample: every chord tone and the lead play on three channels,
 // two of them nudged a few cents apart with extra-fine portamento. Echo channels answer from
-// both sides; in the breakdown the saw chords are gated by a square-wave tremolo.
+// both sides; in the breakdown the saw chords are gated in sixteenths by tremor.
 #include "common.h"
 #include "groove.h"
 #include "songs.h"
@@ -176,15 +176,13 @@ Song song02() {
         supersaw(w, h, "9.....6...6.....", 26);
         w.note(4 * g.bar(), Riser, 48, riser, 28);
     }
-    {   // 2: breakdown (four bars): saw chords gated in sixteenths (square tremolo), the hook.
+    {   // 2: breakdown (four bars): saw chords gated in sixteenths (tremor), the hook.
         Writer w = newPattern(4);
         const Harmony h = harmonyOf(barsOf(drop, 4, 4), g.bar());
         supersaw(w, h, "", 30);
-        for (int ch = Saw1; ch <= Saw9; ++ch) {
-            w.extended(0, ch, fx::TremoloControl, 2);
-            for (int r = 1; r < w.rows(); ++r)
-                if (!w.hasEffect(r, ch)) w.effect(r, ch, fx::Tremolo, 0xAF);
-        }
+        for (int ch = Saw1; ch <= Saw9; ++ch)
+            for (int r = 0; r < w.rows(); ++r)
+                if (!w.hasEffect(r, ch)) w.effect(r, ch, fx::Tremor, 0x22);
         choirPart(w, h, 30);
         lead3(w, slice(hook, 4 * g.bar(), 8 * g.bar()), 30);
         w.note(2 * g.bar(), Riser, 48, riser, 34);
@@ -220,6 +218,7 @@ Song song02() {
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 3, 4, 5};
     // The header declares 128 instruments; the image holds the first 27.
     while (s.module.instruments.size() < 128) addInstrument(s, xmw::Instrument{});
+    s.mixGain = 0.476; // measured: brings the song to the bank's loudness
     return s;
 }
 

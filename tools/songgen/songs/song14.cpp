@@ -107,7 +107,20 @@ Song song14() {
     glassLook.bits = 8;
     glassLook.volume = 22;
     glassLook.name = "glass";
-    const int glass = addInstrument(s, panned(pad(t, glassLook, rng), 200));
+    // The glass pad breathes (a looping volume envelope) and drifts across the field (a looping
+    // panning envelope).
+    xmw::Instrument glassIns = pad(t, glassLook, rng);
+    EnvelopeSpec breathe;
+    breathe.points = {{0.0, 0}, {0.8, 48}, {1.6, 26}, {2.4, 48}};
+    breathe.loopStart = 1;
+    breathe.loopEnd = 3;
+    glassIns.volume = envelope(breathe, t.tps);
+    EnvelopeSpec drift;
+    drift.points = {{0.0, 32}, {1.5, 56}, {3.0, 8}, {4.5, 32}};
+    drift.loopStart = 0;
+    drift.loopEnd = 3;
+    glassIns.panning = envelope(drift, t.tps);
+    const int glass = addInstrument(s, glassIns);
     const int cbass = addInstrument(s, fingerBass(t, {160, 50, "contrabass", 8, 0.2}, 2.0, rng));
     while (s.module.instruments.size() < 24)
         addInstrument(s, xmw::Instrument{});
@@ -330,6 +343,7 @@ Song song14() {
         "climax1", "climax2", "interlude", "coda"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
+    s.mixGain = 0.507; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -303,6 +303,7 @@ Song song15() {
         "outrob"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
+    s.mixGain = 0.851; // measured: brings the song to the bank's loudness
     return s;
 }
 

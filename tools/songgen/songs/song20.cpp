@@ -78,6 +78,14 @@ Song song20() {
     strings.minor = elasticPad(stringLook, ChordKind::Minor, 10, 2012, 9000);
     stringLook.name = "strings major";
     strings.major = elasticPad(stringLook, ChordKind::Major, 4, 2013, 9000);
+    // The choirs sway slowly from side to side with a looping panning envelope.
+    for (int ins : {choirs.minor, choirs.major}) {
+        EnvelopeSpec sway;
+        sway.points = {{0.0, 32}, {2.0, 44}, {4.0, 20}, {6.0, 32}};
+        sway.loopStart = 0;
+        sway.loopEnd = 3;
+        s.module.instruments[static_cast<std::size_t>(ins - 1)].panning = envelope(sway, t.tps);
+    }
     const int pluck = addInstrument(s, synthPluck(t, {32, 40, "pluck", 8, 0.12}, 0.7, rng));
     const int lead = addInstrument(s, panned(sawLead(t, {32, 40, "lead", 8, 0.05}, 2, 6, 10, rng), 150));
     // Bell with its echo baked in: three repeats a dotted eighth apart at A-4.
@@ -255,6 +263,7 @@ Song song20() {
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    s.mixGain = 0.912; // measured: brings the song to the bank's loudness
     return s;
 }
 
