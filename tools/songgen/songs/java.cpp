@@ -65,8 +65,8 @@ Song songJava() {
     const std::string chorus = "C D G Em";
     const std::string chorusEnd = "C D G G";
     MelodySpec m;
-    m.low = 67;
-    m.high = 86;
+    m.low = 64;
+    m.high = 81;
     m.density = 0.5;
     m.motifBars = 2;
     m.volume = 44;

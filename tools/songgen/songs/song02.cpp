@@ -165,7 +165,7 @@ Song song02() {
         bassPart(w, h);
         choirPart(w, h, 24);
         drumBars(w, Tom, g, 0, bars, {tom, 55}, "..........5.....");
-        place(w, Bells, bellIns, arpLine(h, 8, ArpShape::Up, 72, 91, 8, 20), Release::Ring);
+        place(w, Bells, bellIns, arpLine(h, 8, ArpShape::Up, 67, 86, 8, 20), Release::Ring);
     }
     {   // 1: build: arpeggios and saw stabs, the riser.
         Writer w = newPattern(bars);
@@ -208,7 +208,7 @@ Song song02() {
         choirPart(w, h, 22);
         arps(w, h);
         drumBars(w, Tom, g, 0, bars, {tom, 55}, "..........5.....");
-        place(w, Bells, bellIns, arpLine(h, 8, ArpShape::Down, 72, 91, 8, 20), Release::Ring);
+        place(w, Bells, bellIns, arpLine(h, 8, ArpShape::Down, 67, 86, 8, 20), Release::Ring);
         supersaw(w, h, "", 24);
         for (int ch = Saw1; ch <= Saw9; ++ch)
             for (int r = 2 * g.bar(); r < 4 * g.bar(); r += 2)

@@ -172,7 +172,7 @@ Song song03() {
         w.effect(0, Fx, fx::Speed, 6);
         chords(w, h, g, chordPart({Ch1, Ch2, Ch3}, chordIns, 60, 75, 30));
         place(w, Lead, lead, transpose(verseTune, 0), Release::KeyOff);
-        place(w, Arp, blip, arpLine(h, 8, ArpShape::Down, 72, 91, 2, 20), Release::Ring);
+        place(w, Arp, blip, arpLine(h, 8, ArpShape::Down, 67, 86, 2, 20), Release::Ring);
         w.note(0, Perc, 48, faller, 26);
         place(w, Bass, bass, bassLine(h, g, BassStyle::Whole, 24, key, rng, 44), Release::KeyOff);
     }

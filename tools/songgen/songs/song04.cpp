@@ -67,8 +67,8 @@ Song song04() {
     const std::string chorus1 = "C D Bm Em", chorus2 = "C D G G";
     const std::string bridge1 = "Am D G Em", bridge2 = "Am C D D";
     MelodySpec m;
-    m.low = 67;
-    m.high = 86;
+    m.low = 64;
+    m.high = 81;
     m.density = 0.55;
     m.motifBars = 2;
     m.leapChance = 0.15;

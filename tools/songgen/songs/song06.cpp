@@ -96,8 +96,8 @@ Song song06() {
     const std::string bridge = "Bm G D A Bm G Em A Bm G D A G Em A A";
     const std::string chorusE = "A B E C#m A B E E A B G#m C#m F#m B E E";
     MelodySpec m;
-    m.low = 69;
-    m.high = 88;
+    m.low = 64;
+    m.high = 83;
     m.density = 0.5;
     m.motifBars = 2;
     m.leapChance = 0.15;

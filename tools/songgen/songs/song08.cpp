@@ -110,8 +110,8 @@ Song song08() {
     const std::string a = "Gm9 Ebmaj7 Cm7 D7";
     const std::string b = "Ebmaj7 Bbmaj7 Cm7 D7";
     MelodySpec m;
-    m.low = 67;
-    m.high = 86;
+    m.low = 64;
+    m.high = 81;
     m.density = 0.3;
     m.legato = 1.0;
     m.motifBars = 1;
@@ -214,7 +214,7 @@ Song song08() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 3, 4, 5, 6, 2, 7, 1, 2, 3, 4, 6, 7, 8, 0};
-    s.mixGain = 0.676; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.73; // measured: brings the song to the bank's loudness
     return s;
 }
 

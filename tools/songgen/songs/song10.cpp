@@ -44,7 +44,7 @@ Song song10() {
     stab.name = "stab major";
     stabs.major7 = stabs.major = addInstrument(s, chordStab(t, stab, ChordKind::Major7, rng));
     // A sung "ah" with a slow swell: started later (sample offset), it enters already open.
-    auto vocalOf = [t](std::uint32_t frames) {
+    auto vocalOf = [](std::uint32_t frames) {
         Rng r(1003);
         ToneSpec spec;
         spec.period = 48;

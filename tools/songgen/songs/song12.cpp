@@ -31,7 +31,7 @@ Song song12() {
     const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.4, dr), 26, "hat"), 170));
     const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.4, dr), 24, "open hat"), 90));
     const int bass = addInstrument(s, synthBass(t, {96, 50, "disco bass", 8, 0.06}, 5, 0.3, 0.8, rng));
-    auto guitarOf = [t](std::uint32_t frames) {
+    auto guitarOf = [](std::uint32_t frames) {
         Rng r(1203);
         const double period = exactPeriod(11025.0 / pitchHz(58));
         Tone tone = strumTone(period, {0, 4, 7}, 30, static_cast<int>(frames), 0.8, 0.5,
@@ -104,7 +104,7 @@ Song song12() {
         chords(w, h, g, p);
     };
     auto arpPart = [&](Writer& w, const Harmony& h) {
-        place(w, Arp, arp, arpLine(h, 2, ArpShape::UpDown, 68, 87, 2, 26), Release::Ring);
+        place(w, Arp, arp, arpLine(h, 2, ArpShape::UpDown, 63, 82, 2, 26), Release::Ring);
     };
     auto leadPart = [&](Writer& w, const Line& line, bool harmony, const Harmony& h) {
         place(w, Lead, lead, line, Release::KeyOff);

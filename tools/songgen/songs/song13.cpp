@@ -68,8 +68,8 @@ Song song13() {
     const std::string lastA = "Fmaj7 D7 Gm7 C7 Am7 D7 Gm7,C7 Fmaj7";
     const std::string partB = "Cm7 F7 Bbmaj7 Bbm6 Am7 D7 Gm7 C7";
     MelodySpec m;
-    m.low = 55;
-    m.high = 72;
+    m.low = 50;
+    m.high = 67;
     m.density = 0.45;
     m.syncopation = 0.5;
     m.restChance = 0.2;
@@ -86,8 +86,8 @@ Song song13() {
     const Line headLast = melody(harmonyOf(lastA, g.bar()), key, g, m, tuneRng);
     m.form = "D D' E E' F F' G G'";
     m.density = 0.75;
-    m.low = 65;
-    m.high = 84;
+    m.low = 60;
+    m.high = 79;
     m.motifBars = 1;
     const Line solo = melody(harmonyOf(partA, g.bar()), key, g, m, tuneRng);
 

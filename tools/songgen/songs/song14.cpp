@@ -160,8 +160,8 @@ Song song14() {
     m.density = 0.4;
     const Line developTune = melody(harmonyOf(develop, g.bar()), key, g, m, tuneRng);
     m.form = "C c";
-    m.low = 67;
-    m.high = 86;
+    m.low = 64;
+    m.high = 79;
     const Line climaxTune = melody(harmonyOf(climax, g.bar()), key, g, m, tuneRng);
 
     std::map<std::string, int> patternOf;
@@ -279,7 +279,7 @@ Song song14() {
         ostinato(w, h);
         place(w, Horn1, horn, developTune, Release::KeyOff);
         place(w, Horn2, horn, harmonise(developTune, h, key, -2), Release::KeyOff);
-        celestaPart(w, transpose(developTune, 12));
+        celestaPart(w, developTune);
         w.note(2 * g.bar(), Fx, 48, riser, 30);
     }
     {
@@ -301,7 +301,7 @@ Song song14() {
         choirChords(w, h, 28);
         lowEnd(w, h);
         ostinato(w, h);
-        const Line tune = v ? transpose(themeTune, 12) : climaxTune;
+        const Line tune = v ? themeTune : climaxTune;
         place(w, Horn1, horn, tune, Release::KeyOff);
         place(w, Horn2, horn, transpose(tune, -12), Release::KeyOff);
         violinPart(w, tune);
@@ -343,7 +343,7 @@ Song song14() {
         "climax1", "climax2", "interlude", "coda"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.507; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.543; // measured: brings the song to the bank's loudness
     return s;
 }
 

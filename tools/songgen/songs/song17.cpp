@@ -32,7 +32,7 @@ Song song17() {
     const int shaker = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.06, dr), 24, "shaker"), 180));
     const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.3, dr), 22, "hat"), 160));
     // Nylon guitar: one plucked string, soft and round.
-    auto nylonOf = [t](std::uint32_t frames) {
+    auto nylonOf = [](std::uint32_t frames) {
         Rng r(1703);
         const double period = exactPeriod(16726.0 / pitchHz(52));
         Tone tone = strumTone(period, {0}, 0, static_cast<int>(frames), 0.35, 1.6,

@@ -36,7 +36,7 @@ Song song22() {
     const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.14, 0.4, dr), 22, "open hat"), 176));
     const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 36, "clap"), 136));
     const int bass = addInstrument(s, fingerBass(t, {128, 58, "slap bass", 8, 0.12}, 0.8, rng));
-    auto guitarOf = [t](std::uint32_t frames) {
+    auto guitarOf = [](std::uint32_t frames) {
         Rng r(2203);
         const double period = exactPeriod(11025.0 / pitchHz(57));
         Tone tone = strumTone(period, {0, 7}, 40, static_cast<int>(frames), 0.8, 0.6,

@@ -59,7 +59,7 @@ Song song23() {
     padLook.name = "pad major";
     pads.major = addElasticPad(s, t, padLook, ChordKind::Major, 2304, 9000, 1.0);
     // An arpeggio sound that opens up over its length: later offsets are brighter.
-    auto evolving = [t](std::uint32_t frames) {
+    auto evolving = [](std::uint32_t frames) {
         Rng r(2305);
         ToneSpec spec;
         spec.period = 32;
