@@ -51,10 +51,12 @@ Usage scanBank() {
 TEST(SongBankCoverage, EveryEffectIsUsedSomewhere) {
     const Usage u = scanBank();
     const char* const effects[] = {
-        "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E1", "E2", "E4",
-        "E5", "E6", "E7", "E8", "E9", "EA", "EB", "EC", "ED", "EE", "F", "G", "H", "K", "L", "P",
-        "R", "T", "X1", "X2", "key-off", "vol set", "vol 6", "vol 7", "vol 8", "vol 9", "vol A",
-        "vol B", "vol C", "vol D", "vol E", "vol F",
+        "0",     "1",       "2",       "3",     "4",     "5",     "6",     "7",     "8",
+        "9",     "A",       "B",       "C",     "D",     "E1",    "E2",    "E4",    "E5",
+        "E6",    "E7",      "E8",      "E9",    "EA",    "EB",    "EC",    "ED",    "EE",
+        "F",     "G",       "H",       "K",     "L",     "P",     "R",     "T",     "X1",
+        "X2",    "key-off", "vol set", "vol 6", "vol 7", "vol 8", "vol 9", "vol A", "vol B",
+        "vol C", "vol D",   "vol E",   "vol F",
     };
     for (const char* e : effects)
         EXPECT_TRUE(u.where.count(e)) << e << " is used by no image";
@@ -79,9 +81,9 @@ TEST(SongBankCoverage, InstrumentsUseEveryFeature) {
             }
         }
     }
-    for (const char* f : {"volume envelope", "volume sustain", "volume loop", "panning envelope",
-                          "fadeout", "auto-vibrato", "16-bit", "8-bit", "forward loop",
-                          "ping-pong loop"})
+    for (const char* f :
+         {"volume envelope", "volume sustain", "volume loop", "panning envelope", "fadeout",
+          "auto-vibrato", "16-bit", "8-bit", "forward loop", "ping-pong loop"})
         EXPECT_GT(features[f], 0) << f;
 }
 

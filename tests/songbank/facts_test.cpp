@@ -194,7 +194,8 @@ TEST(SongBankImages, JavaImageIsXmThenZeros) {
     ASSERT_TRUE(m.complete);
     EXPECT_EQ(m.structureEnd, 15810u);
     ASSERT_EQ(bytes.size(), 15888u);
-    EXPECT_TRUE(std::all_of(bytes.begin() + 15810, bytes.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(bytes.begin() + 15810, bytes.end(), [](std::uint8_t b) { return b == 0; }));
     int samples = 0;
     for (const walk::Instrument& ins : m.instruments)
         samples += ins.sampleCount;

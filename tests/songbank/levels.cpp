@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         for (int image = 1; image <= 28; ++image)
             which.push_back(image == 28 ? 0 : image);
     double low = 99, high = -99;
-    std::printf("| image | seconds | peak dBFS | loudness LUFS | side/mid dB | libxmp LUFS | notes |\n");
+    std::printf(
+        "| image | seconds | peak dBFS | loudness LUFS | side/mid dB | libxmp LUFS | notes |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const int n : which) {
         const auto bytes = images::read(n);
@@ -25,10 +26,10 @@ int main(int argc, char** argv) {
         double quietest = 1;
         for (double c : r.channelLevel)
             quietest = std::min(quietest, c);
-        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %zu/%zu orders, quietest channel %.3f |\n",
-                    n ? std::to_string(n).c_str() : "Java", r.seconds, meter::toDb(r.peak),
-                    r.loudness, r.sideToMid, x.loudness, r.orders.size(), x.orders.size(),
-                    quietest);
+        std::printf(
+            "| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %zu/%zu orders, quietest channel %.3f |\n",
+            n ? std::to_string(n).c_str() : "Java", r.seconds, meter::toDb(r.peak), r.loudness,
+            r.sideToMid, x.loudness, r.orders.size(), x.orders.size(), quietest);
         low = std::min(low, r.loudness);
         high = std::max(high, r.loudness);
     }

@@ -9,7 +9,9 @@
 
 namespace meter {
 
-double toDb(double gain) { return gain > 0 ? 20.0 * std::log10(gain) : -999.0; }
+double toDb(double gain) {
+    return gain > 0 ? 20.0 * std::log10(gain) : -999.0;
+}
 
 namespace {
 
@@ -54,8 +56,8 @@ struct Tally {
         step = rate / 10;
     }
     void add(float left, float right) {
-        peak = std::max({peak, static_cast<double>(std::fabs(left)),
-                         static_cast<double>(std::fabs(right))});
+        peak = std::max(
+            {peak, static_cast<double>(std::fabs(left)), static_cast<double>(std::fabs(right))});
         mid += (static_cast<double>(left) + right) * (static_cast<double>(left) + right);
         side += (static_cast<double>(left) - right) * (static_cast<double>(left) - right);
         const double l = h[0].run(s[0].run(left)), r = h[1].run(s[1].run(right));
@@ -150,7 +152,8 @@ Render renderXmp(const std::vector<std::uint8_t>& image, double maxSeconds) {
     constexpr int rate = 44100;
     xmp_context ctx = xmp_create_context();
     std::vector<std::uint8_t> copy = image;
-    const int loaded = xmp_load_module_from_memory(ctx, copy.data(), static_cast<long>(copy.size()));
+    const int loaded =
+        xmp_load_module_from_memory(ctx, copy.data(), static_cast<long>(copy.size()));
     r.log = "xmp_load_module_from_memory: " + std::to_string(loaded);
     if (loaded == 0 && xmp_start_player(ctx, rate, 0) == 0) {
         r.loaded = true;

@@ -16,9 +16,9 @@ struct Render {
     bool loaded = false;
     std::string log; // what the player said while loading
     double seconds = 0;
-    double peak = 0;      // of full scale
-    double loudness = -99; // LUFS
-    double sideToMid = -99; // dB: energy of L − R against L + R
+    double peak = 0;                  // of full scale
+    double loudness = -99;            // LUFS
+    double sideToMid = -99;           // dB: energy of L − R against L + R
     std::vector<double> channelLevel; // highest level each channel reached, 0..1
     std::set<int> orders;             // order positions played
 };

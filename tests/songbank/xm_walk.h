@@ -51,8 +51,8 @@ struct Module {
     int flags = 0, speed = 0, bpm = 0;
     std::uint8_t orders[256] = {};
     std::vector<Pattern> patterns;
-    std::vector<Instrument> instruments; // those held in full
-    std::size_t structureEnd = 0;        // where the last whole instrument ends
+    std::vector<Instrument> instruments;    // those held in full
+    std::size_t structureEnd = 0;           // where the last whole instrument ends
     std::size_t partialInstrumentBytes = 0; // bytes of a cut-off instrument after structureEnd
     std::size_t trailingBytes = 0;          // bytes after the whole structure
     bool complete = false;                  // every declared instrument is held

@@ -16,10 +16,10 @@ struct Entry {
 
 // Images 22 and 24 hold the same song.
 const Entry entries[] = {
-    {1, song01},  {2, song02},  {3, song03},  {4, song04},  {5, song05},  {6, song06},
-    {7, song07},  {8, song08},  {9, song09},  {10, song10}, {11, song11}, {12, song12},
-    {13, song13}, {14, song14}, {15, song15}, {16, song16}, {17, song17}, {18, song18},
-    {19, song19}, {20, song20}, {21, song21}, {22, song22}, {23, song23}, {24, song22},
+    {1, song01},  {2, song02},  {3, song03},  {4, song04},   {5, song05},  {6, song06},
+    {7, song07},  {8, song08},  {9, song09},  {10, song10},  {11, song11}, {12, song12},
+    {13, song13}, {14, song14}, {15, song15}, {16, song16},  {17, song17}, {18, song18},
+    {19, song19}, {20, song20}, {21, song21}, {22, song22},  {23, song23}, {24, song22},
     {25, song25}, {26, song26}, {27, song27}, {0, songJava},
 };
 

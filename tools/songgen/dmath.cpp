@@ -34,8 +34,12 @@ double floor(double x) {
     return std::floor(x);
 }
 
-double round(double x) { return std::floor(x + 0.5); }
-double abs(double x) { return x < 0 ? -x : x; }
+double round(double x) {
+    return std::floor(x + 0.5);
+}
+double abs(double x) {
+    return x < 0 ? -x : x;
+}
 
 double sin(double x) {
     const double quarter = pi / 2;
@@ -50,7 +54,9 @@ double sin(double x) {
     }
 }
 
-double cos(double x) { return sin(x + pi / 2); }
+double cos(double x) {
+    return sin(x + pi / 2);
+}
 
 double exp(double x) {
     if (x < -700) return 0.0;
@@ -79,9 +85,15 @@ double log(double x) {
     return 2.0 * sum + e * ln2;
 }
 
-double pow2(double x) { return exp(x * ln2); }
-double log2(double x) { return log(x) / ln2; }
-double pow(double x, double y) { return exp(y * log(x)); }
+double pow2(double x) {
+    return exp(x * ln2);
+}
+double log2(double x) {
+    return log(x) / ln2;
+}
+double pow(double x, double y) {
+    return exp(y * log(x));
+}
 
 double tanh(double x) {
     if (x > 20) return 1.0;
@@ -90,9 +102,15 @@ double tanh(double x) {
     return (e - 1) / (e + 1);
 }
 
-double tan(double x) { return sin(x) / cos(x); }
+double tan(double x) {
+    return sin(x) / cos(x);
+}
 
-double dbToGain(double db) { return exp(db / 20.0 * log(10.0)); }
-double gainToDb(double gain) { return 20.0 * log(gain) / log(10.0); }
+double dbToGain(double db) {
+    return exp(db / 20.0 * log(10.0));
+}
+double gainToDb(double gain) {
+    return 20.0 * log(gain) / log(10.0);
+}
 
 } // namespace songgen::dm

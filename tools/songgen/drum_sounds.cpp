@@ -7,7 +7,9 @@
 namespace songgen {
 
 namespace {
-int framesFor(double rate, double seconds) { return static_cast<int>(rate * seconds); }
+int framesFor(double rate, double seconds) {
+    return static_cast<int>(rate * seconds);
+}
 } // namespace
 
 Wave kickWave(double rate, const KickSpec& k, Rng& rng) {

@@ -19,11 +19,15 @@ Bar barOf(Groove style, int energy) {
     switch (style) {
     case Groove::FourFloor:
         return {"9...9...9...9...", "....8.......8...",
-                energy == 0 ? "................" : energy == 1 ? "..6...6...6...6." : "3.6.3.6.3.6.3.6.",
+                energy == 0   ? "................"
+                : energy == 1 ? "..6...6...6...6."
+                              : "3.6.3.6.3.6.3.6.",
                 energy == 2 ? "..6...6...6...6." : "", energy == 2 ? "......3.......3." : ""};
     case Groove::Backbeat:
         return {"9.......9.6.....", "....9.......9...",
-                energy == 0 ? "5...5...5...5..." : energy == 1 ? "6.4.6.4.6.4.6.4." : "6363636363636363",
+                energy == 0   ? "5...5...5...5..."
+                : energy == 1 ? "6.4.6.4.6.4.6.4."
+                              : "6363636363636363",
                 "", energy == 2 ? "..........2....2" : ""};
     case Groove::HalfTime:
         return {"9......7..9.....", "........9.......",
@@ -33,21 +37,22 @@ Bar barOf(Groove style, int energy) {
                 energy == 0 ? "5...5...5...5..." : "6.4.6.4.6.4.6.44", "", ""};
     case Groove::DrumAndBass:
         return {"9.........9.....", "....9.......9...",
-                energy == 0 ? "5.......5......." : "6.3.6.3.6.3.6.3.", "", energy == 2 ? ".......2.2....2." : ""};
+                energy == 0 ? "5.......5......." : "6.3.6.3.6.3.6.3.", "",
+                energy == 2 ? ".......2.2....2." : ""};
     case Groove::Shuffle:
         return {"9.....7.....", "...9.....9..", energy == 0 ? "6.....6....." : "6.36.36.36.3", "",
                 ""};
     case Groove::TripHop:
-        return {"9.......7.9.....", "........9.......", "4...4...4...4...", "", energy ? "......2.......2." : ""};
-    case Groove::Bossa:
-        return {"8.....8.8.....8.", "", "4.3.4.3.4.3.4.3.", "", "7..7..7...7..7.."};
-    case Groove::Waltz:
-        return {"9.....", "......", "..5.5.", "", ""};
+        return {"9.......7.9.....", "........9.......", "4...4...4...4...", "",
+                energy ? "......2.......2." : ""};
+    case Groove::Bossa: return {"8.....8.8.....8.", "", "4.3.4.3.4.3.4.3.", "", "7..7..7...7..7.."};
+    case Groove::Waltz: return {"9.....", "......", "..5.5.", "", ""};
     case Groove::Disco:
         return {"9...9...9...9...", "....9.......9...", "4444444444444444", "..7...7...7...7.", ""};
     case Groove::Electro:
-        return {"9.....9.....9...", "....9.......9...", energy == 0 ? "4...4...4...4..." : "5.3.5.3.5.3.5.3.",
-                "", energy == 2 ? "...3......3....." : ""};
+        return {"9.....9.....9...", "....9.......9...",
+                energy == 0 ? "4...4...4...4..." : "5.3.5.3.5.3.5.3.", "",
+                energy == 2 ? "...3......3....." : ""};
     }
     return {"", "", "", "", ""};
 }
@@ -60,8 +65,8 @@ void voice(Writer& w, const Grid& g, int channel, const Hit& hit, const char* pa
 
 } // namespace
 
-void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int bars,
-            int energy, Fill fill) {
+void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int bars, int energy,
+            Fill fill) {
     const Bar b = barOf(style, std::clamp(energy, 0, 2));
     const int plain = fill == Fill::None ? bars : bars - 1;
     const int last = first + bars - 1;
@@ -88,10 +93,13 @@ void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, i
         fillRows(lastRow, lastRow + g.bar(), step, 12, 60, kit.snare, kit.snareChannel);
         break;
     case Fill::Stop:
-        if (kit.snareChannel >= 0) w.note(lastRow + g.bar() - step * 2, kit.snareChannel, kit.snare.pitch, kit.snare.instrument, 60);
+        if (kit.snareChannel >= 0)
+            w.note(lastRow + g.bar() - step * 2, kit.snareChannel, kit.snare.pitch,
+                   kit.snare.instrument, 60);
         break;
     }
-    voice(w, g, kit.snareChannel, kit.snare, b.snare, first, fill == Fill::None || fill == Fill::Stop ? bars : plain);
+    voice(w, g, kit.snareChannel, kit.snare, b.snare, first,
+          fill == Fill::None || fill == Fill::Stop ? bars : plain);
     if (fill != Fill::None && fill != Fill::Stop && kit.snareChannel >= 0)
         drumBars(w, kit.snareChannel, g, last, 1, kit.snare,
                  std::string(b.snare).substr(0, std::string(b.snare).size() / 2));

@@ -6,7 +6,9 @@
 
 namespace songgen {
 
-int pc(int pitch) { return ((pitch % 12) + 12) % 12; }
+int pc(int pitch) {
+    return ((pitch % 12) + 12) % 12;
+}
 
 int pitchClass(const std::string& name) {
     static const int base[7] = {9, 11, 0, 2, 4, 5, 7}; // A..G
@@ -96,7 +98,9 @@ int Chord::nearest(int pitch, int direction) const {
     return pitch;
 }
 
-int Chord::bassIn(int low) const { return low + pc(bass - low); }
+int Chord::bassIn(int low) const {
+    return low + pc(bass - low);
+}
 
 int Chord::tone(int k) const {
     const auto n = static_cast<int>(intervals.size());
@@ -118,13 +122,27 @@ Chord parseChord(const std::string& symbol) {
         rest = rest.substr(0, slash);
     }
     static const std::pair<const char*, std::vector<int>> qualities[] = {
-        {"maj9", {0, 4, 7, 11, 14}}, {"maj7", {0, 4, 7, 11}},  {"m7b5", {0, 3, 6, 10}},
-        {"madd9", {0, 3, 7, 14}},    {"m9", {0, 3, 7, 10, 14}}, {"m7", {0, 3, 7, 10}},
-        {"m6", {0, 3, 7, 9}},        {"mmaj7", {0, 3, 7, 11}},  {"m", {0, 3, 7}},
-        {"dim7", {0, 3, 6, 9}},      {"dim", {0, 3, 6}},        {"aug", {0, 4, 8}},
-        {"7sus4", {0, 5, 7, 10}},    {"sus2", {0, 2, 7}},       {"sus4", {0, 5, 7}},
-        {"add9", {0, 4, 7, 14}},     {"69", {0, 4, 7, 9, 14}},  {"6", {0, 4, 7, 9}},
-        {"9", {0, 4, 7, 10, 14}},    {"7", {0, 4, 7, 10}},      {"5", {0, 7}},
+        {"maj9", {0, 4, 7, 11, 14}},
+        {"maj7", {0, 4, 7, 11}},
+        {"m7b5", {0, 3, 6, 10}},
+        {"madd9", {0, 3, 7, 14}},
+        {"m9", {0, 3, 7, 10, 14}},
+        {"m7", {0, 3, 7, 10}},
+        {"m6", {0, 3, 7, 9}},
+        {"mmaj7", {0, 3, 7, 11}},
+        {"m", {0, 3, 7}},
+        {"dim7", {0, 3, 6, 9}},
+        {"dim", {0, 3, 6}},
+        {"aug", {0, 4, 8}},
+        {"7sus4", {0, 5, 7, 10}},
+        {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},
+        {"add9", {0, 4, 7, 14}},
+        {"69", {0, 4, 7, 9, 14}},
+        {"6", {0, 4, 7, 9}},
+        {"9", {0, 4, 7, 10, 14}},
+        {"7", {0, 4, 7, 10}},
+        {"5", {0, 7}},
         {"", {0, 4, 7}},
     };
     for (const auto& [name, intervals] : qualities) {
@@ -202,8 +220,8 @@ Harmony harmonyOf(const std::string& bars, int rowsPerBar) {
         }
         const int each = rowsPerBar / static_cast<int>(parts.size());
         for (std::size_t k = 0; k < parts.size(); ++k) {
-            if (parts[k] != "-") h.changes.push_back({row + static_cast<int>(k) * each,
-                                                      parseChord(parts[k])});
+            if (parts[k] != "-")
+                h.changes.push_back({row + static_cast<int>(k) * each, parseChord(parts[k])});
         }
         row += rowsPerBar;
     }
@@ -231,8 +249,7 @@ std::vector<int> voiceChord(const Chord& chord, int low, int high, int voices,
         std::vector<int> sorted = classes;
         std::sort(sorted.begin(), sorted.end());
         const auto distinct = std::unique(sorted.begin(), sorted.end()) - sorted.begin();
-        const auto wanted =
-            std::min<long>(voices, static_cast<long>(chord.pitchClasses().size()));
+        const auto wanted = std::min<long>(voices, static_cast<long>(chord.pitchClasses().size()));
         s += 40.0 * static_cast<double>(wanted - distinct);
         if (third >= 0 && std::find(classes.begin(), classes.end(), third) == classes.end())
             s += 30;

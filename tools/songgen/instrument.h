@@ -10,7 +10,9 @@
 namespace songgen {
 
 // Ticks per second of a song's tempo.
-inline double ticksPerSecond(int bpm) { return bpm * 0.4; }
+inline double ticksPerSecond(int bpm) {
+    return bpm * 0.4;
+}
 
 struct EnvelopeSpec {
     std::vector<std::pair<double, int>> points; // seconds, level 0..64

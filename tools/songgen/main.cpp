@@ -1,8 +1,8 @@
 // songgen: composes every module image of the song bank and the Java build.
-//   songgen --out DIR        writes DIR/songbank/data/image01.xm … image27.xm, DIR/java/data/module.xm
-//   songgen --out DIR --only N   one image (0 = the Java image)
-//   songgen --report         prints the song and effect tables for tools/songgen/README.md
-//   songgen --dump N         prints image N's order list and patterns as a tracker shows them
+//   songgen --out DIR        writes DIR/songbank/data/image01.xm … image27.xm,
+//   DIR/java/data/module.xm songgen --out DIR --only N   one image (0 = the Java image) songgen
+//   --report         prints the song and effect tables for tools/songgen/README.md songgen --dump N
+//   prints image N's order list and patterns as a tracker shows them
 #include "bank.h"
 #include "usage.h"
 
@@ -53,9 +53,9 @@ void dump(const xmw::Module& m) {
 void report(const std::vector<songgen::BankFile>& files) {
     std::printf("| image | title | key | style | structure |\n|---|---|---|---|---|\n");
     for (const auto& f : files)
-        std::printf("| %s | %s | %s | %s | %s |\n", f.image ? std::to_string(f.image).c_str() : "Java",
-                    f.info.title.c_str(), f.info.key.c_str(), f.info.style.c_str(),
-                    f.info.structure.c_str());
+        std::printf("| %s | %s | %s | %s | %s |\n",
+                    f.image ? std::to_string(f.image).c_str() : "Java", f.info.title.c_str(),
+                    f.info.key.c_str(), f.info.style.c_str(), f.info.structure.c_str());
     std::printf("\n| effect | images |\n|---|---|\n");
     for (const std::string& name : songgen::allEffectNames()) {
         std::string images;

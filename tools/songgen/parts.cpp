@@ -51,8 +51,8 @@ int approach(int target, const Scale& key, bool fromBelow, bool chromatic) {
 
 } // namespace
 
-Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const Scale& key,
-              Rng& rng, int volume) {
+Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const Scale& key, Rng& rng,
+              int volume) {
     Line line;
     const int rpb = g.rowsPerBeat;
     const int e8 = std::max(1, rpb / 2);
@@ -164,7 +164,10 @@ Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const S
                 if (c == 'R') add(r, len, root(r));
                 if (c == 'g') add(r, len, root(r), ghost);
                 if (c == 'o') add(r, len, root(r) + 12);
-                if (c == 'x') add(r, len, changesInBar(b) ? approach(root((b + 1) * bar), key, true, true) : fifth(r));
+                if (c == 'x')
+                    add(r, len,
+                        changesInBar(b) ? approach(root((b + 1) * bar), key, true, true)
+                                        : fifth(r));
             }
         }
         break;
@@ -172,7 +175,8 @@ Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const S
     case BassStyle::Waltz:
         for (int b = 0; b < bars; ++b) {
             const int r0 = b * bar;
-            add(r0, rpb * 2 - 1, (b % 2) ? fifth(r0) - (fifth(r0) > root(r0) + 5 ? 12 : 0) : root(r0));
+            add(r0, rpb * 2 - 1,
+                (b % 2) ? fifth(r0) - (fifth(r0) > root(r0) + 5 ? 12 : 0) : root(r0));
         }
         break;
     case BassStyle::Dotted:
@@ -286,8 +290,7 @@ void chordHits(Writer& w, int channel, const ChordSamples& set, const Harmony& h
     }
 }
 
-void arpeggioChords(Writer& w, int channel, int instrument, const Harmony& h, int low,
-                    int volume) {
+void arpeggioChords(Writer& w, int channel, int instrument, const Harmony& h, int low, int volume) {
     for (std::size_t k = 0; k < h.changes.size(); ++k) {
         const int start = h.changes[k].first;
         const int end = k + 1 < h.changes.size() ? h.changes[k + 1].first : h.rows;
@@ -323,7 +326,10 @@ Line arpLine(const Harmony& h, int step, ArpShape shape, int low, int high, int 
         }
         int p;
         switch (shape) {
-        case ArpShape::Up: p = tones[static_cast<std::size_t>(index % n)]; ++index; break;
+        case ArpShape::Up:
+            p = tones[static_cast<std::size_t>(index % n)];
+            ++index;
+            break;
         case ArpShape::Down:
             p = tones[static_cast<std::size_t>(((index % n) + n) % n)];
             --index;
@@ -367,10 +373,14 @@ const char* pickCell(int sub, double density, double sync, double rest, Rng& rng
     std::vector<Option> options;
     const double d = density;
     if (sub == 4) {
-        options = {{"x...", 3 - 2 * d},         {"x.x.", 2.0},
-                   {"x..x", 0.5 + d},           {"..x.", (0.2 + d) * sync * 2},
-                   {"xx..", 0.6 * d},           {"x.xx", d},
-                   {"xxxx", 0.7 * d * d},       {".x.x", d * sync},
+        options = {{"x...", 3 - 2 * d},
+                   {"x.x.", 2.0},
+                   {"x..x", 0.5 + d},
+                   {"..x.", (0.2 + d) * sync * 2},
+                   {"xx..", 0.6 * d},
+                   {"x.xx", d},
+                   {"xxxx", 0.7 * d * d},
+                   {".x.x", d * sync},
                    {"....", first ? 0 : rest * 3}};
     } else if (sub == 3) {
         options = {{"x..", 3 - 2 * d},
@@ -421,9 +431,10 @@ Motif makeMotif(const Grid& g, int bars, const MelodySpec& spec, Rng& rng, bool 
         const bool lastBar = beat >= beats - g.beatsPerBar;
         double density = spec.density;
         if (cadence && lastBar) density *= 0.3;
-        const char* cell = pickCell(sub, density, spec.syncopation, spec.restChance, rng,
-                                    beat == 0);
-        if (cadence && lastBar && beat > beats - g.beatsPerBar + 1) cell = sub == 4 ? "...." : sub == 3 ? "..." : sub == 2 ? ".." : ".";
+        const char* cell =
+            pickCell(sub, density, spec.syncopation, spec.restChance, rng, beat == 0);
+        if (cadence && lastBar && beat > beats - g.beatsPerBar + 1)
+            cell = sub == 4 ? "...." : sub == 3 ? "..." : sub == 2 ? ".." : ".";
         for (int i = 0; i < sub; ++i)
             if (cell[i] == 'x') m.onsets.push_back(beat * rpb + i * rpb / sub);
     }

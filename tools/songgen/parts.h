@@ -52,8 +52,8 @@ enum class BassStyle {
 };
 
 // A bass line over the harmony's rows, its notes in [low, low + 12) apart from octave pops.
-Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const Scale& key,
-              Rng& rng, int volume = NoVolume);
+Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const Scale& key, Rng& rng,
+              int volume = NoVolume);
 
 // ---- Chords
 

@@ -40,8 +40,7 @@ bool Writer::volume(int row, int channel, std::uint8_t column) {
     return true;
 }
 
-void place(Writer& w, int channel, int instrument, const Line& line, Release release,
-           int cutTick) {
+void place(Writer& w, int channel, int instrument, const Line& line, Release release, int cutTick) {
     for (std::size_t k = 0; k < line.size(); ++k) {
         const Note& n = line[k];
         if (!w.inside(n.row)) continue;
@@ -67,8 +66,8 @@ void echo(Writer& w, int from, int to, int delay, double gain, int defaultVolume
         dst.note = src.note;
         dst.instrument = src.instrument;
         if (src.note != xmw::KeyOff) {
-            const int v = src.volume >= 0x10 && src.volume <= 0x50 ? src.volume - 0x10
-                                                                     : defaultVolume;
+            const int v =
+                src.volume >= 0x10 && src.volume <= 0x50 ? src.volume - 0x10 : defaultVolume;
             dst.volume = vc::set(std::max(1, static_cast<int>(v * gain + 0.5)));
         }
     }

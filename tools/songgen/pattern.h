@@ -27,17 +27,39 @@ inline constexpr std::uint8_t FineUp = 0x10, FineDown = 0x20, VibratoControl = 0
 
 // Volume-column bytes.
 namespace vc {
-inline std::uint8_t set(int v) { return static_cast<std::uint8_t>(0x10 + (v < 0 ? 0 : v > 64 ? 64 : v)); }
-inline std::uint8_t slideDown(int x) { return static_cast<std::uint8_t>(0x60 + x); }
-inline std::uint8_t slideUp(int x) { return static_cast<std::uint8_t>(0x70 + x); }
-inline std::uint8_t fineDown(int x) { return static_cast<std::uint8_t>(0x80 + x); }
-inline std::uint8_t fineUp(int x) { return static_cast<std::uint8_t>(0x90 + x); }
-inline std::uint8_t vibratoSpeed(int x) { return static_cast<std::uint8_t>(0xA0 + x); }
-inline std::uint8_t vibratoDepth(int x) { return static_cast<std::uint8_t>(0xB0 + x); }
-inline std::uint8_t panning(int x) { return static_cast<std::uint8_t>(0xC0 + x); }
-inline std::uint8_t panLeft(int x) { return static_cast<std::uint8_t>(0xD0 + x); }
-inline std::uint8_t panRight(int x) { return static_cast<std::uint8_t>(0xE0 + x); }
-inline std::uint8_t porta(int x) { return static_cast<std::uint8_t>(0xF0 + x); }
+inline std::uint8_t set(int v) {
+    return static_cast<std::uint8_t>(0x10 + (v < 0 ? 0 : v > 64 ? 64 : v));
+}
+inline std::uint8_t slideDown(int x) {
+    return static_cast<std::uint8_t>(0x60 + x);
+}
+inline std::uint8_t slideUp(int x) {
+    return static_cast<std::uint8_t>(0x70 + x);
+}
+inline std::uint8_t fineDown(int x) {
+    return static_cast<std::uint8_t>(0x80 + x);
+}
+inline std::uint8_t fineUp(int x) {
+    return static_cast<std::uint8_t>(0x90 + x);
+}
+inline std::uint8_t vibratoSpeed(int x) {
+    return static_cast<std::uint8_t>(0xA0 + x);
+}
+inline std::uint8_t vibratoDepth(int x) {
+    return static_cast<std::uint8_t>(0xB0 + x);
+}
+inline std::uint8_t panning(int x) {
+    return static_cast<std::uint8_t>(0xC0 + x);
+}
+inline std::uint8_t panLeft(int x) {
+    return static_cast<std::uint8_t>(0xD0 + x);
+}
+inline std::uint8_t panRight(int x) {
+    return static_cast<std::uint8_t>(0xE0 + x);
+}
+inline std::uint8_t porta(int x) {
+    return static_cast<std::uint8_t>(0xF0 + x);
+}
 } // namespace vc
 
 inline constexpr int NoVolume = -1;

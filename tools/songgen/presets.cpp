@@ -26,7 +26,9 @@ int cyclesFor(double spread, int voices) {
     return std::clamp(static_cast<int>(1731.0 / step + 0.5), 24, 600);
 }
 
-bool wide(const Target& t, int bits) { return bits == 0 ? t.sixteenBit : bits == 16; }
+bool wide(const Target& t, int bits) {
+    return bits == 0 ? t.sixteenBit : bits == 16;
+}
 
 // Frames before the loop: what an exact length leaves, or the attack time at a pitch.
 int attackOf(const ToneLook& look, int loop, int pitch, double seconds) {
@@ -76,8 +78,8 @@ xmw::Instrument subBass(const Target& t, const ToneLook& look) {
     s.shape = Shape::Custom;
     s.partials = {1.0, 0.22, 0.08, 0.03};
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(0.004, 0.5, 50), t.tps);
     ins.fadeout = fadeoutFor(0.12, t.tps);
     return ins;
@@ -93,8 +95,8 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     s.attackCutoff = cutoff * (1.0 + 4.0 * pluck);
     s.attackFrames = attackOf(look, look.period, 24, 0.12);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(0.003, 0.35, 44), t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
@@ -110,8 +112,8 @@ xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeco
     s.attackFrames = attackOf(look, look.period, 28, sweepSeconds);
     Tone tone = makeTone(s, rng);
     softClip(tone.wave, 1.5);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(0.002, 0.2, 48), t.tps);
     ins.fadeout = fadeoutFor(0.06, t.tps);
     return ins;
@@ -123,10 +125,10 @@ xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, 
         partials.push_back({static_cast<double>(h), 1.0 / dm::pow(h, 1.1),
                             h == 1 ? 100.0 : 0.9 / dm::pow(h, 0.8)});
     const double rate = look.period * pitchHz(24);
-    Tone tone = struckTone(look.period, partials, rate, attackOf(look, look.period, 24, 0.25), 0.15,
-                           rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    Tone tone =
+        struckTone(look.period, partials, rate, attackOf(look, look.period, 24, 0.25), 0.15, rng);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(strike(decay, 18), t.tps);
     ins.fadeout = fadeoutFor(0.08, t.tps);
     return ins;
@@ -146,8 +148,9 @@ xmw::Instrument chipTone(const Target& t, const ToneLook& look, Shape shape,
         for (double& x : tone.wave)
             x = x >= 0 ? 1.0 : -1.0;
     }
-    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits == 0 ? 8 : look.bits), look.volume, look.name),
-                                       look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits == 0 ? 8 : look.bits), look.volume, look.name),
+        look.name);
     ins.volume = envelope(env, t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
@@ -165,8 +168,8 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
     s.attackCutoff = cutoff * 2.0;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.05);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(0.01, 0.4, 50), t.tps);
     ins.fadeout = fadeoutFor(0.25, t.tps);
     ins.vibratoType = 0;
@@ -183,8 +186,8 @@ xmw::Instrument pulseLead(const Target& t, const ToneLook& look, double width, R
     s.pulseWidth = width;
     s.cutoff = 18;
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(0.008, 0.3, 48), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;
@@ -206,8 +209,8 @@ xmw::Instrument fluteLead(const Target& t, const ToneLook& look, Rng& rng) {
     filter(chiff, bandpass(3.0 / look.period, 1.0));
     decayEnvelope(chiff, look.period * pitchHz(72), 0.08);
     mixInto(tone.wave, chiff, 0.35);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(0.04, 0.2, 54), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;
@@ -262,9 +265,9 @@ std::vector<double> choirPartials() {
             const double d = (h - centre) / width;
             return dm::exp(-d * d);
         };
-        out.push_back((bump(2.7, 1.0) + 0.7 * bump(4.6, 1.4) + 0.25 * bump(10.0, 2.5) +
-                       0.3 * (h == 1)) /
-                      std::sqrt(static_cast<double>(h)));
+        out.push_back(
+            (bump(2.7, 1.0) + 0.7 * bump(4.6, 1.4) + 0.25 * bump(10.0, 2.5) + 0.3 * (h == 1)) /
+            std::sqrt(static_cast<double>(h)));
     }
     return out;
 }
@@ -346,8 +349,7 @@ xmw::Instrument chordStab(const Target& t, const PadLook& look, ChordKind kind, 
     s.shape = Shape::Saw;
     s.cutoff = look.cutoff;
     s.attackCutoff = look.cutoff * 5;
-    s.attackFrames = look.frames > 0 ? look.frames - s.period
-                                     : framesAt(look.period, 57, 0.15);
+    s.attackFrames = look.frames > 0 ? look.frames - s.period : framesAt(look.period, 57, 0.15);
     xmw::Instrument ins = instrumentOf(
         toneSample(makeTone(s, rng), t.amiga, wide(t, look.bits), look.volume, look.name),
         look.name);
@@ -364,16 +366,16 @@ xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng) {
     s.shape = Shape::Custom;
     s.partials = {0.45, 1.0, 0.55, 0.5, 0.0, 0.3, 0.0, 0.25};
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     held(ins, t, 0.006, 0.08);
     return ins;
 }
 
 xmw::Instrument electricPiano(const Target& t, const ToneLook& look, double decay) {
     Tone tone = fmTone(look.period, 1, 2.4, 0.5, 0.45, attackOf(look, look.period, 60, 0.4));
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(strike(decay, 10), t.tps);
     ins.fadeout = fadeoutFor(0.3, t.tps);
     return ins;
@@ -387,8 +389,8 @@ xmw::Instrument synthPluck(const Target& t, const ToneLook& look, double decay, 
     s.attackCutoff = 28;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.18);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(strike(decay), t.tps);
     ins.fadeout = fadeoutFor(0.15, t.tps);
     return ins;
@@ -400,10 +402,10 @@ xmw::Instrument struck(const Target& t, const ToneLook& look, double decay,
                        const std::vector<Partial>& partials, double attackSeconds, double noise,
                        Rng& rng) {
     const double rate = look.period * pitchHz(64);
-    Tone tone = struckTone(look.period, partials, rate, attackOf(look, look.period, 64, attackSeconds),
-                           noise, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    Tone tone = struckTone(look.period, partials, rate,
+                           attackOf(look, look.period, 64, attackSeconds), noise, rng);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(strike(decay), t.tps);
     ins.fadeout = fadeoutFor(0.4, t.tps);
     return ins;
@@ -413,14 +415,19 @@ xmw::Instrument struck(const Target& t, const ToneLook& look, double decay,
 
 xmw::Instrument bell(const Target& t, const ToneLook& look, double decay, Rng& rng) {
     return struck(t, look, decay,
-                  {{1, 1.0, 100}, {2, 0.45, 1.2}, {2.76, 0.4, 0.6}, {3, 0.15, 0.8},
-                   {5.4, 0.25, 0.35}, {8.93, 0.12, 0.2}},
+                  {{1, 1.0, 100},
+                   {2, 0.45, 1.2},
+                   {2.76, 0.4, 0.6},
+                   {3, 0.15, 0.8},
+                   {5.4, 0.25, 0.35},
+                   {8.93, 0.12, 0.2}},
                   0.7, 0.0, rng);
 }
 
 xmw::Instrument musicBox(const Target& t, const ToneLook& look, double decay, Rng& rng) {
-    return struck(t, look, decay, {{1, 1.0, 100}, {2, 0.12, 0.5}, {3.9, 0.3, 0.15}, {9.5, 0.12, 0.06}},
-                  0.25, 0.05, rng);
+    return struck(t, look, decay,
+                  {{1, 1.0, 100}, {2, 0.12, 0.5}, {3.9, 0.3, 0.15}, {9.5, 0.12, 0.06}}, 0.25, 0.05,
+                  rng);
 }
 
 xmw::Instrument marimba(const Target& t, const ToneLook& look, double decay, Rng& rng) {
@@ -436,8 +443,8 @@ xmw::Instrument piano(const Target& t, const ToneLook& look, int pitch, double d
     const double rate = look.period * pitchHz(pitch);
     Tone tone = struckTone(look.period, partials, rate, attackOf(look, look.period, pitch, 0.35),
                            0.12, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(strike(decay, 6), t.tps);
     ins.fadeout = fadeoutFor(0.35, t.tps);
     return ins;
@@ -447,8 +454,8 @@ xmw::Instrument guitar(const Target& t, const ToneLook& look, double seconds, Rn
     const double rate = look.period * pitchHz(52);
     const int frames = look.frames > 0 ? look.frames : static_cast<int>(rate * seconds);
     Tone tone = pluckTone(look.period, frames, 0.55, seconds * 1.4, rate, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     held(ins, t, 0.0, 0.12);
     return ins;
 }
@@ -464,8 +471,8 @@ xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng, int voice
     s.attackCutoff = 2;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.12);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(adsr(0.05, 0.3, 50), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;

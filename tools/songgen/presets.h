@@ -79,7 +79,8 @@ xmw::Instrument choir(const Target& t, const PadLook& look, Rng& rng);
 enum class ChordKind { Major, Minor, Minor7, Major7, Sus4, Dominant7 };
 xmw::Instrument chordPad(const Target& t, const PadLook& look, ChordKind kind, Rng& rng);
 // Chord samples with the partials of an electric piano and a struck envelope.
-xmw::Instrument keysChord(const Target& t, const PadLook& look, ChordKind kind, double decay, Rng& rng);
+xmw::Instrument keysChord(const Target& t, const PadLook& look, ChordKind kind, double decay,
+                          Rng& rng);
 // A chord stab: saw chord, its filter closing fast.
 xmw::Instrument chordStab(const Target& t, const PadLook& look, ChordKind kind, Rng& rng);
 xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng);

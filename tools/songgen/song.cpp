@@ -12,8 +12,8 @@ std::uint8_t scaled(int v, double gain) {
 }
 
 [[noreturn]] void fail(const Song& song, const std::string& what) {
-    throw std::runtime_error("image " + std::to_string(song.facts.image) + " (" +
-                             song.info.title + "): " + what);
+    throw std::runtime_error("image " + std::to_string(song.facts.image) + " (" + song.info.title +
+                             "): " + what);
 }
 
 bool cutShort(const ImageFacts& f) {
@@ -57,7 +57,9 @@ void checkHeader(const Song& song) {
     }
 }
 
-std::uint32_t unitOf(const xmw::Sample& s) { return s.sixteenBit ? 2u : 1u; }
+std::uint32_t unitOf(const xmw::Sample& s) {
+    return s.sixteenBit ? 2u : 1u;
+}
 
 xmw::Sample& slot(Song& song, const Elastic& e) {
     return song.module.instruments.at(static_cast<std::size_t>(e.instrument))
@@ -68,14 +70,15 @@ xmw::Sample& slot(Song& song, const Elastic& e) {
 std::string budgetOf(const Song& song) {
     xmw::Layout layout;
     const std::vector<std::uint8_t> bytes = xmw::write(song.module, &layout);
-    std::string out = " [patterns " +
-                      std::to_string((layout.instrumentStarts.empty() ? layout.end
-                                                                       : layout.instrumentStarts[0]) -
-                                     layout.patternStarts.front());
+    std::string out =
+        " [patterns " +
+        std::to_string((layout.instrumentStarts.empty() ? layout.end : layout.instrumentStarts[0]) -
+                       layout.patternStarts.front());
     for (std::size_t k = 0; k < layout.instrumentStarts.size(); ++k) {
         const std::size_t end =
             k + 1 < layout.instrumentStarts.size() ? layout.instrumentStarts[k + 1] : layout.end;
-        out += ", " + std::to_string(k + 1) + ":" + std::to_string(end - layout.instrumentStarts[k]);
+        out +=
+            ", " + std::to_string(k + 1) + ":" + std::to_string(end - layout.instrumentStarts[k]);
     }
     return out + "]";
 }
@@ -184,8 +187,8 @@ std::vector<std::uint8_t> buildImage(Song& song) {
     }
     std::vector<std::uint8_t> bytes = imageOf(song);
     if (bytes.size() != f.bytes)
-        fail(song, "image is " + std::to_string(bytes.size()) + " bytes, not " +
-                       std::to_string(f.bytes));
+        fail(song,
+             "image is " + std::to_string(bytes.size()) + " bytes, not " + std::to_string(f.bytes));
     return bytes;
 }
 

@@ -12,7 +12,9 @@ namespace {
 constexpr double baseRate = 8363.0; // playback rate of C-4 without relative note or finetune
 }
 
-double pitchHz(double pitch) { return 440.0 * dm::pow2((pitch - 57.0) / 12.0); }
+double pitchHz(double pitch) {
+    return 440.0 * dm::pow2((pitch - 57.0) / 12.0);
+}
 
 namespace {
 
@@ -106,8 +108,12 @@ Wave additive(int frames, const std::vector<Osc>& oscs, int maxHarmonic, double 
     return out;
 }
 
-double sawAmp(int h) { return 1.0 / h; }
-double squareAmp(int h) { return (h % 2) ? 1.0 / h : 0.0; }
+double sawAmp(int h) {
+    return 1.0 / h;
+}
+double squareAmp(int h) {
+    return (h % 2) ? 1.0 / h : 0.0;
+}
 double triangleAmp(int h) {
     if (h % 2 == 0) return 0.0;
     const double a = 1.0 / (static_cast<double>(h) * h);

@@ -31,7 +31,8 @@ Tone makeTone(const ToneSpec& s, Rng& rng) {
     const int loop = s.period * s.loopCycles;
     std::vector<Osc> oscs;
     for (const auto& [multiple, gain] : s.tones) {
-        std::vector<Osc> set = ensemble(loop, s.loopCycles * multiple, s.voices, s.spreadCents, rng);
+        std::vector<Osc> set =
+            ensemble(loop, s.loopCycles * multiple, s.voices, s.spreadCents, rng);
         for (Osc& o : set) {
             o.gain *= gain;
             oscs.push_back(o);
@@ -44,9 +45,12 @@ Tone makeTone(const ToneSpec& s, Rng& rng) {
         return s.cutoff + (s.attackCutoff - s.cutoff) * k;
     };
     Tone tone;
-    tone.wave = additive(attack + loop, oscs, 400, s.ceiling, [&](int t, int h, double) {
-        return shapeAmp(s, h) * lowpassWeight(h, cutoffAt(t), s.resonance);
-    }, attack);
+    tone.wave = additive(
+        attack + loop, oscs, 400, s.ceiling,
+        [&](int t, int h, double) {
+            return shapeAmp(s, h) * lowpassWeight(h, cutoffAt(t), s.resonance);
+        },
+        attack);
     tone.loopStart = attack;
     tone.loopLength = loop;
     tone.period = static_cast<double>(s.period) / s.pitchMultiple;

@@ -9,11 +9,12 @@ namespace songgen {
 
 const std::vector<std::string>& allEffectNames() {
     static const std::vector<std::string> names = {
-        "0xy", "1xx", "2xx", "3xx", "4xy", "5xy", "6xy", "7xy", "8xx", "9xx", "Axy", "Bxx",
-        "Cxx", "Dxx", "E1x", "E2x", "E4x", "E5x", "E6x", "E7x", "E8x", "E9x", "EAx", "EBx",
-        "ECx", "EDx", "EEx", "Fxx", "Gxx", "Hxy", "Kxx", "Lxx", "Pxy", "Rxy", "Txy", "X1x",
-        "X2x", "key-off", "vol set", "vol 6x", "vol 7x", "vol 8x", "vol 9x", "vol Ax", "vol Bx",
-        "vol Cx", "vol Dx", "vol Ex", "vol Fx",
+        "0xy",    "1xx",     "2xx",     "3xx",    "4xy",    "5xy",    "6xy",    "7xy",    "8xx",
+        "9xx",    "Axy",     "Bxx",     "Cxx",    "Dxx",    "E1x",    "E2x",    "E4x",    "E5x",
+        "E6x",    "E7x",     "E8x",     "E9x",    "EAx",    "EBx",    "ECx",    "EDx",    "EEx",
+        "Fxx",    "Gxx",     "Hxy",     "Kxx",    "Lxx",    "Pxy",    "Rxy",    "Txy",    "X1x",
+        "X2x",    "key-off", "vol set", "vol 6x", "vol 7x", "vol 8x", "vol 9x", "vol Ax", "vol Bx",
+        "vol Cx", "vol Dx",  "vol Ex",  "vol Fx",
     };
     return names;
 }

@@ -37,14 +37,13 @@ int multipleOf(ChordKind kind) {
 xmw::Sample padOfLength(const Target& t, PadLook look, ChordKind kind, std::uint64_t seed,
                         std::uint32_t frames) {
     Rng r(seed);
-    look.loopCycles =
-        std::max(1, static_cast<int>(frames) / (look.period * multipleOf(kind)));
+    look.loopCycles = std::max(1, static_cast<int>(frames) / (look.period * multipleOf(kind)));
     look.frames = static_cast<int>(frames);
     return chordPad(t, look, kind, r).samples[0];
 }
 
-int addElasticPad(Song& s, const Target& t, const PadLook& look, ChordKind kind,
-                  std::uint64_t seed, std::uint32_t least, double weight) {
+int addElasticPad(Song& s, const Target& t, const PadLook& look, ChordKind kind, std::uint64_t seed,
+                  std::uint32_t least, double weight) {
     Rng r(seed);
     xmw::Instrument ins = chordPad(t, look, kind, r);
     return addElastic(
@@ -64,7 +63,8 @@ int addElasticCymbal(Song& s, const Target& t, const std::string& name, std::uin
         spec.volume = volume;
         spec.panning = static_cast<std::uint8_t>(panning);
         spec.name = name;
-        return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), brightness, bell, r), spec);
+        return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), brightness, bell, r),
+                        spec);
     };
     return addElastic(s, instrumentOf(make(least), name), 0, make, least, weight);
 }

@@ -15,8 +15,8 @@ std::string barsOf(const std::string& chords, int first, int count);
 xmw::Sample padOfLength(const Target& t, PadLook look, ChordKind kind, std::uint64_t seed,
                         std::uint32_t frames);
 // Adds such a pad as an elastic instrument of at least `least` frames.
-int addElasticPad(Song& s, const Target& t, const PadLook& look, ChordKind kind,
-                  std::uint64_t seed, std::uint32_t least, double weight = 1.0);
+int addElasticPad(Song& s, const Target& t, const PadLook& look, ChordKind kind, std::uint64_t seed,
+                  std::uint32_t least, double weight = 1.0);
 
 // A crash or ride `frames` long, and a noise sweep; added as elastic instruments.
 int addElasticCymbal(Song& s, const Target& t, const std::string& name, std::uint8_t volume,

@@ -9,8 +9,22 @@ namespace songgen {
 
 namespace {
 enum Channel {
-    Kick, Snare, Hat, Bass, Pad1, Pad2, Pad3, Pad4, Arp, ArpEcho, Lead, LeadEcho, Counter, Riser,
-    Octave, Crash
+    Kick,
+    Snare,
+    Hat,
+    Bass,
+    Pad1,
+    Pad2,
+    Pad3,
+    Pad4,
+    Arp,
+    ArpEcho,
+    Lead,
+    LeadEcho,
+    Counter,
+    Riser,
+    Octave,
+    Crash
 };
 } // namespace
 
@@ -42,9 +56,10 @@ Song songJava() {
         kit.volume = envelope(e, t.tps);
         return kit;
     };
-    const int kit = addElastic(s, kitOf(256), 1, [kitOf](std::uint32_t n) { return kitOf(n).samples[1]; }, 256);
-    const int bass =
-        addInstrument(s, chipTone(t, {32, 44, "square bass", 8}, Shape::Square, adsr(0.0, 0.3, 40)));
+    const int kit = addElastic(
+        s, kitOf(256), 1, [kitOf](std::uint32_t n) { return kitOf(n).samples[1]; }, 256);
+    const int bass = addInstrument(
+        s, chipTone(t, {32, 44, "square bass", 8}, Shape::Square, adsr(0.0, 0.3, 40)));
     const int saw = addInstrument(s, sawLead(t, {32, 40, "saw", 8, 0.0}, 1, 0, 12, rng));
     const int bellIns = addInstrument(s, panned(bell(t, {16, 44, "bell", 8, 0.02}, 1.2, rng), 72));
 
@@ -105,7 +120,8 @@ Song songJava() {
         vibratoOnLongNotes(w, Lead, line, 6, 2, 0x44);
         echo(w, Lead, LeadEcho, 6, 0.4, 40);
         for (int r = 0; r < w.rows(); ++r)
-            if (w.hasNote(r, LeadEcho) && w.at(r, LeadEcho).note != xmw::KeyOff) w.effect(r, LeadEcho, fx::Panning, 216);
+            if (w.hasNote(r, LeadEcho) && w.at(r, LeadEcho).note != xmw::KeyOff)
+                w.effect(r, LeadEcho, fx::Panning, 216);
     };
     auto bassPart = [&](Writer& w, const Harmony& h, BassStyle style, bool doubled) {
         const Line line = bassLine(h, g, style, 31, key, rng);
@@ -136,7 +152,8 @@ Song songJava() {
     for (int variant = 0; variant < 2; ++variant) {
         Writer w = newPattern();
         const Harmony h = harmonyOf(verse, g.bar());
-        groove(w, g, drums, Groove::Backbeat, 0, bars, 1 + variant, variant ? Fill::SnareRoll : Fill::None);
+        groove(w, g, drums, Groove::Backbeat, 0, bars, 1 + variant,
+               variant ? Fill::SnareRoll : Fill::None);
         hatCuts(w);
         crash(w, drums, 0, 40);
         bassPart(w, h, BassStyle::Syncopated, false);

@@ -52,14 +52,12 @@ Song song01() {
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, kickSpec, dr), 64, "kick"));
     const int snare =
         addInstrument(s, panned(drum(t, snareWave(t.drumRate, snareSpec, dr), 52, "snare"), 120));
-    const int hat = addInstrument(
-        s, panned(drum(targetFor(s.facts.bpm, false, false, 11025),
-                       hatWave(11025, 0.04, 0.3, dr), 36, "hat"),
-                  168));
-    const int shaker = addInstrument(
-        s, panned(drum(targetFor(s.facts.bpm, false, false, 11025), shakerWave(11025, 0.05, dr),
-                       30, "shaker"),
-                  92));
+    const int hat = addInstrument(s, panned(drum(targetFor(s.facts.bpm, false, false, 11025),
+                                                 hatWave(11025, 0.04, 0.3, dr), 36, "hat"),
+                                            168));
+    const int shaker = addInstrument(s, panned(drum(targetFor(s.facts.bpm, false, false, 11025),
+                                                    shakerWave(11025, 0.05, dr), 30, "shaker"),
+                                               92));
     ToneLook keysLook{32, 40, "e-piano", 8, 0.07};
     xmw::Instrument keysIns = electricPiano(t, keysLook, 2.5);
     const int keys = addInstrument(s, keysIns);
@@ -75,9 +73,11 @@ Song song01() {
     padLook.volume = 30;
     padLook.bits = 8;
     padLook.name = "pad minor seventh";
-    const int padMinor = addInstrument(s, panned(pingPongPad(t, padLook, ChordKind::Minor7, rng), 150));
+    const int padMinor =
+        addInstrument(s, panned(pingPongPad(t, padLook, ChordKind::Minor7, rng), 150));
     padLook.name = "pad major seventh";
-    const int padMajor7 = addInstrument(s, panned(pingPongPad(t, padLook, ChordKind::Major7, rng), 150));
+    const int padMajor7 =
+        addInstrument(s, panned(pingPongPad(t, padLook, ChordKind::Major7, rng), 150));
     padLook.name = "pad major";
     const int padMajor = addInstrument(s, panned(chordPad(t, padLook, ChordKind::Major, rng), 150));
     const int flute = addInstrument(s, panned(fluteLead(t, {24, 44, "flute", 8, 0.03}, rng), 104));
@@ -108,7 +108,8 @@ Song song01() {
         spec.name = "vinyl";
         return toSample(w, spec);
     };
-    const int vinyl = addElastic(s, instrumentOf(crackleSample(2000), "vinyl"), 0, crackleSample, 2000);
+    const int vinyl =
+        addElastic(s, instrumentOf(crackleSample(2000), "vinyl"), 0, crackleSample, 2000);
     const int rim = addInstrument(s, panned(drum(t, rimWave(t.drumRate, dr), 40, "rim"), 140));
 
     Kit kit;
@@ -194,7 +195,9 @@ Song song01() {
         crackle(w, Lead, 30);
         keysPart(w, h, "9...............", true);
         padPart(w, h, 26);
-        place(w, Bass, bass, slice(bassLine(h, g, BassStyle::Whole, 29, key, rng), 2 * g.bar(), 4 * g.bar()), Release::KeyOff);
+        place(w, Bass, bass,
+              slice(bassLine(h, g, BassStyle::Whole, 29, key, rng), 2 * g.bar(), 4 * g.bar()),
+              Release::KeyOff);
         drumBars(w, Hats, g, 2, 2, kit.perc, "..4...4...4...4.");
         w.note(3 * g.bar() + 14, Drums, 48, snare, 30);
     }
@@ -242,7 +245,8 @@ Song song01() {
         bassPart(w, h, BassStyle::Whole);
         keysPart(w, h, "9.......6.......", true);
         padPart(w, h, 24);
-        place(w, Lead, flute, transpose(slice(tuneA, 4 * g.bar(), 8 * g.bar()), 0), Release::KeyOff);
+        place(w, Lead, flute, transpose(slice(tuneA, 4 * g.bar(), 8 * g.bar()), 0),
+              Release::KeyOff);
         for (int r = 2 * g.bar(); r < 4 * g.bar(); ++r)
             if (!w.hasNote(r, Lead)) w.effect(r, Lead, fx::VolumeSlide, 0x01);
     }

@@ -10,10 +10,36 @@ namespace songgen {
 
 namespace {
 enum Channel {
-    Kick, Clap, Hat, Open, Ride, Crash, Bass, Sub,
-    Saw1, Saw2, Saw3, Saw4, Saw5, Saw6, Saw7, Saw8, Saw9,
-    Arp, ArpLeft, ArpRight, Lead, LeadUp, LeadDown, EchoLeft, EchoRight,
-    Choir1, Choir2, Bells, Riser, Tom
+    Kick,
+    Clap,
+    Hat,
+    Open,
+    Ride,
+    Crash,
+    Bass,
+    Sub,
+    Saw1,
+    Saw2,
+    Saw3,
+    Saw4,
+    Saw5,
+    Saw6,
+    Saw7,
+    Saw8,
+    Saw9,
+    Arp,
+    ArpLeft,
+    ArpRight,
+    Lead,
+    LeadUp,
+    LeadDown,
+    EchoLeft,
+    EchoRight,
+    Choir1,
+    Choir2,
+    Bells,
+    Riser,
+    Tom
 };
 } // namespace
 
@@ -33,10 +59,14 @@ Song song02() {
     k.decay = 0.14;
     k.drive = 2.0;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 62, "kick"));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.1, dr), 36, "clap"), 120));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.4, dr), 22, "hat"), 180));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.08, 0.4, dr), 20, "open hat"), 76));
-    const int ride = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.05, dr), 16, "shaker"), 200));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.1, dr), 36, "clap"), 120));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.4, dr), 22, "hat"), 180));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.08, 0.4, dr), 20, "open hat"), 76));
+    const int ride =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.05, dr), 16, "shaker"), 200));
     const int crashIns = addElasticCymbal(s, t, "crash", 24, 150, 0.8, 0.2, 203, 1200, 1.0);
     const int bass = addInstrument(s, synthBass(t, {96, 44, "bass", 8, 0.02}, 5, 0.3, 0.7, rng));
     const int sub = addInstrument(s, subBass(t, {128, 50, "sub", 8}));
@@ -58,9 +88,11 @@ Song song02() {
     choirLook.bits = 8;
     choirLook.name = "choir";
     const int choirIns = addInstrument(s, choir(t, choirLook, rng));
-    const int bellIns = addInstrument(s, panned(bell(t, {16, 24, "bells", 8, 0.01}, 1.5, rng), 200));
+    const int bellIns =
+        addInstrument(s, panned(bell(t, {16, 24, "bells", 8, 0.01}, 1.5, rng), 200));
     const int riser = addElasticSweep(s, t, "riser", 24, true, 204, 1200, 0.5);
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.08, dr), 36, "tom"), 150));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.08, dr), 36, "tom"), 150));
     while (s.module.instruments.size() < 27)
         addInstrument(s, xmw::Instrument{});
     // Declared but not in the image: the module's instrument list runs to 128.
@@ -132,8 +164,10 @@ Song song02() {
         echo(w, Lead, EchoLeft, 3, 0.4, volume);
         echo(w, Lead, EchoRight, 6, 0.3, volume);
         for (int r = 0; r < w.rows(); ++r) {
-            if (w.hasNote(r, EchoLeft) && w.at(r, EchoLeft).note != xmw::KeyOff) w.effect(r, EchoLeft, fx::Panning, 30);
-            if (w.hasNote(r, EchoRight) && w.at(r, EchoRight).note != xmw::KeyOff) w.effect(r, EchoRight, fx::Panning, 225);
+            if (w.hasNote(r, EchoLeft) && w.at(r, EchoLeft).note != xmw::KeyOff)
+                w.effect(r, EchoLeft, fx::Panning, 30);
+            if (w.hasNote(r, EchoRight) && w.at(r, EchoRight).note != xmw::KeyOff)
+                w.effect(r, EchoRight, fx::Panning, 225);
         }
     };
     auto arps = [&](Writer& w, const Harmony& h) {
@@ -146,7 +180,8 @@ Song song02() {
         }
     };
     auto bassPart = [&](Writer& w, const Harmony& h) {
-        place(w, Bass, bass, bassLine(h, g, BassStyle::Offbeat8, 27, key, rng, 44), Release::Cut, 3);
+        place(w, Bass, bass, bassLine(h, g, BassStyle::Offbeat8, 27, key, rng, 44), Release::Cut,
+              3);
         place(w, Sub, sub, bassLine(h, g, BassStyle::Half, 27, key, rng, 40), Release::KeyOff);
     };
     auto choirPart = [&](Writer& w, const Harmony& h, int volume) {
@@ -158,7 +193,7 @@ Song song02() {
         if (energy == 2) drumBars(w, Ride, g, 0, bars, {ride, 48}, "....5.......5.5.");
     };
 
-    {   // 0: intro (four bars): kick, hats, bass and the choir.
+    { // 0: intro (four bars): kick, hats, bass and the choir.
         Writer w = newPattern(4);
         const Harmony h = harmonyOf(barsOf(verse, 4, 4), g.bar());
         trance(w, 1, Fill::SnareRoll);
@@ -167,7 +202,7 @@ Song song02() {
         drumBars(w, Tom, g, 0, bars, {tom, 55}, "..........5.....");
         place(w, Bells, bellIns, arpLine(h, 8, ArpShape::Up, 67, 86, 8, 20), Release::Ring);
     }
-    {   // 1: build: arpeggios and saw stabs, the riser.
+    { // 1: build: arpeggios and saw stabs, the riser.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(verse, g.bar());
         trance(w, 2, Fill::Build);
@@ -176,7 +211,7 @@ Song song02() {
         supersaw(w, h, "9.....6...6.....", 26);
         w.note(4 * g.bar(), Riser, 48, riser, 28);
     }
-    {   // 2: breakdown (four bars): saw chords gated in sixteenths (tremor), the hook.
+    { // 2: breakdown (four bars): saw chords gated in sixteenths (tremor), the hook.
         Writer w = newPattern(4);
         const Harmony h = harmonyOf(barsOf(drop, 4, 4), g.bar());
         supersaw(w, h, "", 30);
@@ -200,7 +235,7 @@ Song song02() {
         choirPart(w, h, 20);
         if (v) place(w, Bells, bellIns, harmonise(hook, h, key, -2), Release::Ring);
     }
-    {   // 5: outro (four bars): back to the intro's groove, the saws fading out.
+    { // 5: outro (four bars): back to the intro's groove, the saws fading out.
         Writer w = newPattern(4);
         const Harmony h = harmonyOf(barsOf(verse, 0, 4), g.bar());
         trance(w, 1, Fill::None);
@@ -217,7 +252,8 @@ Song song02() {
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 3, 4, 5};
     // The header declares 128 instruments; the image holds the first 27.
-    while (s.module.instruments.size() < 128) addInstrument(s, xmw::Instrument{});
+    while (s.module.instruments.size() < 128)
+        addInstrument(s, xmw::Instrument{});
     s.mixGain = 0.476; // measured: brings the song to the bank's loudness
     return s;
 }

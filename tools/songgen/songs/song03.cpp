@@ -14,7 +14,8 @@ enum Channel { Kick, Snare, Hat, Perc, Bass, Arp, Ch1, Ch2, Ch3, Lead, Echo, Fx 
 
 Song song03() {
     Song s = songFor(3, {"Neon Runner", "C minor", "electro synthwave",
-                         "intro, verse ×2, pre-chorus, chorus ×2, verse, half-speed breakdown, drop, chorus, outro"});
+                         "intro, verse ×2, pre-chorus, chorus ×2, verse, half-speed breakdown, "
+                         "drop, chorus, outro"});
     const Target t = targetFor(s.facts.bpm, false, false, 11025);
     const Grid g{8, 4};
     const int bars = 4;
@@ -32,11 +33,16 @@ Song song03() {
     sn.noiseDecay = 0.2;
     sn.snap = 0.75;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 62, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 124));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.5, dr), 24, "hat"), 176));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.5, dr), 20, "open hat"), 176));
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 100, 0.2, dr), 44, "tom"), 140));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 34, "clap"), 110));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 124));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.5, dr), 24, "hat"), 176));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.5, dr), 20, "open hat"), 176));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 100, 0.2, dr), 44, "tom"), 140));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 34, "clap"), 110));
     const int bass = addInstrument(s, synthBass(t, {96, 46, "bass", 8, 0.05}, 6, 0.35, 0.8, rng));
     const int arp = addInstrument(s, panned(synthPluck(t, {24, 28, "arp", 8, 0.05}, 0.3, rng), 84));
     PadLook poly;
@@ -51,11 +57,13 @@ Song song03() {
     poly.bits = 8;
     poly.name = "poly";
     const int chordIns = addInstrument(s, pad(t, poly, rng));
-    const int lead = addInstrument(s, panned(sawLead(t, {24, 36, "lead", 8, 0.03}, 1, 0, 14, rng), 144));
+    const int lead =
+        addInstrument(s, panned(sawLead(t, {24, 36, "lead", 8, 0.03}, 1, 0, 14, rng), 144));
     const int crashIns = addElasticCymbal(s, t, "crash", 28, 150, 0.8, 0.2, 303, 3000, 1.0);
     const int riser = addElasticSweep(s, t, "riser", 26, true, 304, 2000, 0.6);
     const int faller = addElasticSweep(s, t, "down sweep", 22, false, 305, 1500, 0.4);
-    const int blip = addInstrument(s, panned(chipTone(t, {16, 24, "blip", 8}, Shape::Square, strike(0.15)), 60));
+    const int blip =
+        addInstrument(s, panned(chipTone(t, {16, 24, "blip", 8}, Shape::Square, strike(0.15)), 60));
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -122,13 +130,14 @@ Song song03() {
         vibratoOnLongNotes(w, Lead, line, 12, 4, 0x36);
         echo(w, Lead, Echo, 6, 0.35, 36);
         for (int r = 0; r < w.rows(); ++r)
-            if (w.hasNote(r, Echo) && w.at(r, Echo).note != xmw::KeyOff) w.effect(r, Echo, fx::Panning, 60);
+            if (w.hasNote(r, Echo) && w.at(r, Echo).note != xmw::KeyOff)
+                w.effect(r, Echo, fx::Panning, 60);
     };
     auto arpPart = [&](Writer& w, const Harmony& h) {
         place(w, Arp, arp, arpLine(h, 2, ArpShape::Up, 63, 84, 2, 26), Release::Ring);
     };
 
-    {   // 0: intro: arpeggio and bass, hats, the riser.
+    { // 0: intro: arpeggio and bass, hats, the riser.
         Writer w = newPattern();
         const Harmony h = harmonyOf(verse, g.bar());
         arpPart(w, h);
@@ -146,7 +155,7 @@ Song song03() {
         leadPart(w, verseTune);
         if (v) arpPart(w, h);
     }
-    {   // 3: pre-chorus.
+    { // 3: pre-chorus.
         Writer w = newPattern();
         const Harmony h = harmonyOf(pre, g.bar());
         groove(w, g, kit, Groove::HalfTime, 0, bars, 1, Fill::Build);
@@ -166,7 +175,7 @@ Song song03() {
         leadPart(w, hook);
         arpPart(w, h);
     }
-    {   // 6: breakdown at half speed: pads held, the lead alone, blips.
+    { // 6: breakdown at half speed: pads held, the lead alone, blips.
         Writer w = newPattern();
         const Harmony h = harmonyOf(verse, g.bar());
         w.effect(0, Fx, fx::Speed, 6);
@@ -176,7 +185,7 @@ Song song03() {
         w.note(0, Perc, 48, faller, 26);
         place(w, Bass, bass, bassLine(h, g, BassStyle::Whole, 24, key, rng, 44), Release::KeyOff);
     }
-    {   // 7: drop: back to full speed after a held beat.
+    { // 7: drop: back to full speed after a held beat.
         Writer w = newPattern();
         const Harmony h = harmonyOf(chorus, g.bar());
         w.effect(0, Fx, fx::Speed, 3);
@@ -189,7 +198,7 @@ Song song03() {
         leadPart(w, transpose(hook, 0));
         arpPart(w, h);
     }
-    {   // 8: outro: the drums drop to kick and hats, the arpeggio carries on into the intro.
+    { // 8: outro: the drums drop to kick and hats, the arpeggio carries on into the intro.
         Writer w = newPattern();
         const Harmony h = harmonyOf(verse, g.bar());
         groove(w, g, kit, Groove::Electro, 0, bars, 0, Fill::Stop);

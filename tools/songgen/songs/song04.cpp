@@ -31,8 +31,10 @@ Song song04() {
     sn.toneDecay = 0.05;
     sn.snap = 0.8;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 64, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 54, "snare"), 112));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.2, dr), 34, "hat"), 150));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 54, "snare"), 112));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.2, dr), 34, "hat"), 150));
     const int bass = addInstrument(
         s, panned(chipTone(t, {64, 50, "square bass", 8}, Shape::Square, adsr(0.0, 0.25, 44)), 96));
     const int arp = addInstrument(
@@ -52,7 +54,8 @@ Song song04() {
         spec.name = "crash";
         return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), 0.6, 0.0, r), spec);
     };
-    const int crashIns = addElastic(s, instrumentOf(crashSample(1000), "crash"), 0, crashSample, 1000);
+    const int crashIns =
+        addElastic(s, instrumentOf(crashSample(1000), "crash"), 0, crashSample, 1000);
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -96,8 +99,8 @@ Song song04() {
             }
         }
     };
-    auto section = [&](const std::string& chords, const Line* tune, int from, int energy,
-                       Fill fill, BassStyle style) {
+    auto section = [&](const std::string& chords, const Line* tune, int from, int energy, Fill fill,
+                       BassStyle style) {
         const Harmony h = harmonyOf(chords, g.bar());
         Writer w{s.module.addPattern(bars * g.bar())};
         if (energy >= 0) groove(w, g, kit, Groove::Backbeat, 0, bars, energy, fill);
@@ -117,7 +120,8 @@ Song song04() {
         crash(w, kit, 0, 44);
     }
     {
-        Writer w = section(verse2, &verseTune, 4 * g.bar(), 1, Fill::SnareRoll, BassStyle::RootFifth); // 2
+        Writer w =
+            section(verse2, &verseTune, 4 * g.bar(), 1, Fill::SnareRoll, BassStyle::RootFifth); // 2
         // The roll's last beat rattles: retrigger every two ticks.
         w.extended(3 * g.bar() + 12, Drums, fx::Retrig, 2);
         w.extended(3 * g.bar() + 14, Drums, fx::Retrig, 2);
@@ -126,7 +130,7 @@ Song song04() {
         Writer w = section(chorus1, &chorusTune, 0, 2, Fill::None, BassStyle::Octave8); // 3
         crash(w, kit, 0, 52);
     }
-    section(chorus2, &chorusTune, 4 * g.bar(), 2, Fill::Toms, BassStyle::Octave8);   // 4
+    section(chorus2, &chorusTune, 4 * g.bar(), 2, Fill::Toms, BassStyle::Octave8); // 4
     {
         Writer w = section(bridge1, &bridgeTune, 0, 1, Fill::None, BassStyle::Syncopated); // 5
         crash(w, kit, 0, 40);

@@ -20,7 +20,8 @@ Song song05() {
     const Scale key = scaleOf(pitchClass("Bb"), Mode::Major);
     Rng rng(501);
 
-    const int box = addInstrument(s, panned(musicBox(t, {24, 46, "music box", 8, 0.05}, 1.8, rng), 150));
+    const int box =
+        addInstrument(s, panned(musicBox(t, {24, 46, "music box", 8, 0.05}, 1.8, rng), 150));
     xmw::Instrument calliope = organ(t, {32, 30, "calliope", 8}, rng);
     calliope.vibratoDepth = 4;
     calliope.vibratoRate = 14;
@@ -36,8 +37,10 @@ Song song05() {
     k.click = 0.05;
     k.drive = 1.0;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 56, "soft kick"));
-    const int brush = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.09, dr), 28, "brush"), 176));
-    const int ting = addInstrument(s, panned(chipTone(t, {16, 22, "triangle", 8}, Shape::Sine, strike(1.2)), 200));
+    const int brush =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.09, dr), 28, "brush"), 176));
+    const int ting = addInstrument(
+        s, panned(chipTone(t, {16, 22, "triangle", 8}, Shape::Sine, strike(1.2)), 200));
     auto bellsOf = [t](std::uint32_t frames) {
         Rng r(503);
         ToneLook look{16, 30, "bells", 8, 0.0};
@@ -69,14 +72,17 @@ Song song05() {
     const Line tuneB = melody(harmonyOf(b, g.bar()), key, g, m, tuneRng);
     m.form = "D D' D d";
     m.low = 62;
-    const Line tuneTrio = melody(harmonyOf(trio, g.bar()), scaleOf(pitchClass("G"), Mode::HarmonicMinor), g, m, tuneRng);
+    const Line tuneTrio = melody(harmonyOf(trio, g.bar()),
+                                 scaleOf(pitchClass("G"), Mode::HarmonicMinor), g, m, tuneRng);
 
     // Oom on beat one, pah-pah on two and three, swinging left and right.
     auto waltz = [&](Writer& w, const Harmony& h, bool drums) {
         for (int bar = 0; bar < bars; ++bar) {
             const int r = bar * g.bar();
             const Chord& c = h.at(r);
-            w.note(r, Oom, (bar % 2 ? c.bassIn(34) + 7 - 12 * (c.bassIn(34) + 7 > 45) : c.bassIn(34)), bass);
+            w.note(r, Oom,
+                   (bar % 2 ? c.bassIn(34) + 7 - 12 * (c.bassIn(34) + 7 > 45) : c.bassIn(34)),
+                   bass);
             for (int beat = 1; beat < 3; ++beat) {
                 const int rr = r + beat * g.rowsPerBeat;
                 // The first pah takes the organ's own volume and swings the pan instead.
@@ -109,7 +115,7 @@ Song song05() {
     };
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
 
-    {   // 0: intro: the calliope alone, bells ringing in the gaps.
+    { // 0: intro: the calliope alone, bells ringing in the gaps.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         waltz(w, h, false);
@@ -118,7 +124,7 @@ Song song05() {
         w.effect(0, Drums, fx::Speed, 125);
         w.note(7 * g.bar(), Drums, 48, ting, 30);
     }
-    {   // 1, 2: A and its answer.
+    { // 1, 2: A and its answer.
         Writer w = newPattern();
         waltz(w, harmonyOf(a, g.bar()), true);
         tunePart(w, tuneA, box);
@@ -127,7 +133,7 @@ Song song05() {
         waltz(w2, harmonyOf(a2, g.bar()), true);
         tunePart(w2, tuneA2, box);
     }
-    {   // 3, 4: B; the second time the bells double the tune an octave up.
+    { // 3, 4: B; the second time the bells double the tune an octave up.
         Writer w = newPattern();
         waltz(w, harmonyOf(b, g.bar()), true);
         tunePart(w, tuneB, box);
@@ -138,14 +144,14 @@ Song song05() {
         for (int r = 0; r < w2.rows(); ++r)
             if (w2.hasNote(r, Tune) && r >= 4 * g.bar()) w2.extended(r, Tune, fx::FineVolumeUp, 2);
     }
-    {   // 5: minor trio, the organ quieter.
+    { // 5: minor trio, the organ quieter.
         Writer w = newPattern();
         waltz(w, harmonyOf(trio, g.bar()), true);
         tunePart(w, tuneTrio, box);
         for (int r = 0; r < w.rows(); ++r)
             if (w.hasNote(r, Oom)) w.extended(r, Oom, fx::FineVolumeDown, 1);
     }
-    {   // 6: ending: A's answer slowing down; the intro restores the tempo.
+    { // 6: ending: A's answer slowing down; the intro restores the tempo.
         Writer w = newPattern();
         waltz(w, harmonyOf(a2, g.bar()), true);
         tunePart(w, tuneA2, box);

@@ -12,14 +12,29 @@ namespace songgen {
 
 namespace {
 enum Channel {
-    Kick, Snare, Hat, Perc, Bass, BassHigh, Arp, ArpEcho, Pad1, Pad2, Pad3, Lead, LeadEcho,
-    Bells, Second, Fx
+    Kick,
+    Snare,
+    Hat,
+    Perc,
+    Bass,
+    BassHigh,
+    Arp,
+    ArpEcho,
+    Pad1,
+    Pad2,
+    Pad3,
+    Lead,
+    LeadEcho,
+    Bells,
+    Second,
+    Fx
 };
 } // namespace
 
 Song song06() {
     Song s = songFor(6, {"Pixel Parade", "D major, last chorus in E major", "chip-pop march",
-                         "intro, verse, pre-chorus, chorus, verse, pre-chorus, chorus, bridge, breakdown, key change, chorus"});
+                         "intro, verse, pre-chorus, chorus, verse, pre-chorus, chorus, bridge, "
+                         "breakdown, key change, chorus"});
     const Target t = targetFor(s.facts.bpm, false, true, 22050, false);
     const Target eight = targetFor(s.facts.bpm, false, false, 22050);
     const Grid g{8, 4};
@@ -40,20 +55,25 @@ Song song06() {
     sn.noiseDecay = 0.25;
     sn.snap = 0.7;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 62, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 122));
-    xmw::Instrument hats = drumKit(eight, {hatWave(22050, 0.03, 0.5, dr), hatWave(22050, 0.2, 0.5, dr)},
-                                   {49, 61}, 26, "hats");
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 122));
+    xmw::Instrument hats = drumKit(
+        eight, {hatWave(22050, 0.03, 0.5, dr), hatWave(22050, 0.2, 0.5, dr)}, {49, 61}, 26, "hats");
     hats.samples[0].panning = 176;
     hats.samples[1].panning = 176;
     const int hatIns = addInstrument(s, hats);
-    const int bass = addInstrument(s, chipTone(eight, {64, 44, "square bass", 8}, Shape::Square, adsr(0.0, 0.2, 40)));
-    xmw::Instrument pulse = chipTone(eight, {32, 28, "pulse lead", 8}, Shape::Pulse, adsr(0.005, 0.3, 48, 0.0));
+    const int bass = addInstrument(
+        s, chipTone(eight, {64, 44, "square bass", 8}, Shape::Square, adsr(0.0, 0.2, 40)));
+    xmw::Instrument pulse =
+        chipTone(eight, {32, 28, "pulse lead", 8}, Shape::Pulse, adsr(0.005, 0.3, 48, 0.0));
     pulse.vibratoDepth = 4;
     pulse.vibratoRate = 14;
     pulse.vibratoSweep = 12;
     pulse.samples[0].panning = 144;
     const int lead = addInstrument(s, pulse);
-    const int square = addInstrument(s, panned(chipTone(eight, {32, 22, "square arp", 8}, Shape::Square, adsr(0.0, 0.3, 36)), 96));
+    const int square = addInstrument(
+        s,
+        panned(chipTone(eight, {32, 22, "square arp", 8}, Shape::Square, adsr(0.0, 0.3, 36)), 96));
     PadLook padLook;
     padLook.period = 48;
     padLook.voices = 5;
@@ -75,7 +95,8 @@ Song song06() {
     const int bells = addInstrument(s, panned(bell(t, {32, 32, "bells", 8, 0.2}, 1.6, rng), 200));
     const int crashIns = addElasticCymbal(s, t, "crash", 28, 150, 0.8, 0.2, 604, 10000, 0.8);
     // A laser zap: a square that dives with portamento down.
-    const int zap = addInstrument(s, panned(chipTone(eight, {16, 26, "zap", 8}, Shape::Square, strike(0.3)), 60));
+    const int zap = addInstrument(
+        s, panned(chipTone(eight, {16, 26, "zap", 8}, Shape::Square, strike(0.3)), 60));
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -141,7 +162,8 @@ Song song06() {
         vibratoOnLongNotes(w, Lead, line, 8, 4, 0x45);
         echo(w, Lead, LeadEcho, 6, 0.35, 28);
         for (int r = 0; r < w.rows(); ++r)
-            if (w.hasNote(r, LeadEcho) && w.at(r, LeadEcho).note != xmw::KeyOff) w.effect(r, LeadEcho, fx::Panning, 48);
+            if (w.hasNote(r, LeadEcho) && w.at(r, LeadEcho).note != xmw::KeyOff)
+                w.effect(r, LeadEcho, fx::Panning, 48);
     };
     auto padPart = [&](Writer& w, const Harmony& h, int volume) {
         chords(w, h, g, chordPart({Pad1, Pad2, Pad3}, wide, 57, 74, volume));
@@ -152,19 +174,21 @@ Song song06() {
             w.effect(r, Perc, fx::PortaDown, 0x30);
     };
     // A four-bar piece of a sixteen-bar section.
-    auto quarter = [&](const std::string& name, const std::string& chords, int part, const Scale& key,
-                       const Line* tune, int ins, int energy, Fill fill, bool pads) {
+    auto quarter = [&](const std::string& name, const std::string& chords, int part,
+                       const Scale& key, const Line* tune, int ins, int energy, Fill fill,
+                       bool pads) {
         Writer w = newPattern(name);
         const Harmony h = harmonyOf(barsOf(chords, part * 4, 4), g.bar());
         if (energy >= 0) groove(w, g, kit, Groove::Backbeat, 0, bars, energy, fill);
         bassPart(w, h, key);
         arpPart(w, h);
         if (pads) padPart(w, h, 24);
-        if (tune) leadPart(w, slice(*tune, part * bars * g.bar(), (part + 1) * bars * g.bar()), ins);
+        if (tune)
+            leadPart(w, slice(*tune, part * bars * g.bar(), (part + 1) * bars * g.bar()), ins);
         return w;
     };
 
-    {   // intro: the arpeggio and bells, then the band.
+    { // intro: the arpeggio and bells, then the band.
         Writer w = newPattern("intro1");
         const Harmony h = harmonyOf("D A G A", g.bar());
         arpPart(w, h);
@@ -184,10 +208,14 @@ Song song06() {
     }
     auto chorusQuarter = [&](const std::string& name, const std::string& chords, int part,
                              const Scale& key, const Line& tune) {
-        Writer w = quarter(name, chords, part, key, &tune, lead, 2, part == 3 ? Fill::Toms : Fill::None, true);
+        Writer w = quarter(name, chords, part, key, &tune, lead, 2,
+                           part == 3 ? Fill::Toms : Fill::None, true);
         if (part == 0) crash(w, kit, 0, 48);
         const Harmony h = harmonyOf(barsOf(chords, part * 4, 4), g.bar());
-        place(w, Second, bells, harmonise(slice(tune, part * bars * g.bar(), (part + 1) * bars * g.bar()), h, key, -2), Release::Ring);
+        place(
+            w, Second, bells,
+            harmonise(slice(tune, part * bars * g.bar(), (part + 1) * bars * g.bar()), h, key, -2),
+            Release::Ring);
     };
     for (int part = 0; part < 4; ++part)
         chorusQuarter("chorus" + std::to_string(part), chorus, part, dMajor, hook);
@@ -209,7 +237,8 @@ Song song06() {
         Writer w = newPattern("breakdown" + std::to_string(part));
         const Harmony h = harmonyOf(part ? "G A B B" : "Bm G D A", g.bar());
         padPart(w, h, 30);
-        place(w, Bells, bells, transpose(slice(hook, 0, bars * g.bar()), part ? 2 : 0), Release::Ring);
+        place(w, Bells, bells, transpose(slice(hook, 0, bars * g.bar()), part ? 2 : 0),
+              Release::Ring);
         if (part) {
             roll(w, Snare, kit.snare, 0, 2 * g.bar(), 4, 20, 40);
             roll(w, Snare, kit.snare, 2 * g.bar(), 4 * g.bar(), 2, 40, 62);
@@ -218,7 +247,8 @@ Song song06() {
         } else {
             drumBars(w, Hat, g, 0, bars, kit.hat, "..5...5...5...5.");
         }
-        place(w, Bass, bass, bassLine(h, g, BassStyle::Whole, 26, dMajor, rng, 40), Release::KeyOff);
+        place(w, Bass, bass, bassLine(h, g, BassStyle::Whole, 26, dMajor, rng, 40),
+              Release::KeyOff);
     }
     const Line hookE = transpose(hook, 2);
     for (int part = 0; part < 4; ++part)
@@ -226,11 +256,11 @@ Song song06() {
     addSparePatterns(s);
 
     const std::vector<std::string> form = {
-        "intro1", "intro2", "verse0", "verse1", "verse2", "verse3", "pre0", "pre1",
-        "chorus0", "chorus1", "chorus2", "chorus3", "verse0", "verse1", "verse2", "verse3",
-        "pre0", "pre1", "chorus0", "chorus1", "chorus2", "chorus3", "bridge0", "bridge1",
-        "bridge0", "bridge1", "breakdown0", "breakdown1", "chorusE0", "chorusE1", "chorusE2",
-        "chorusE3"};
+        "intro1",   "intro2",   "verse0",   "verse1",  "verse2",  "verse3",     "pre0",
+        "pre1",     "chorus0",  "chorus1",  "chorus2", "chorus3", "verse0",     "verse1",
+        "verse2",   "verse3",   "pre0",     "pre1",    "chorus0", "chorus1",    "chorus2",
+        "chorus3",  "bridge0",  "bridge1",  "bridge0", "bridge1", "breakdown0", "breakdown1",
+        "chorusE0", "chorusE1", "chorusE2", "chorusE3"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
     s.mixGain = 0.468; // measured: brings the song to the bank's loudness

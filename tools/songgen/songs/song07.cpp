@@ -63,8 +63,9 @@ Song song07() {
     sn.noiseDecay = 0.12;
     sn.noiseHz = 2200;
     sn.snap = 0.8;
-    xmw::Instrument kitIns = drumKit(t, {kickWave(t.drumRate, k, dr), snareWave(t.drumRate, sn, dr),
-                                         hatWave(t.drumRate, 0.03, 0.3, dr)},
+    xmw::Instrument kitIns = drumKit(t,
+                                     {kickWave(t.drumRate, k, dr), snareWave(t.drumRate, sn, dr),
+                                      hatWave(t.drumRate, 0.03, 0.3, dr)},
                                      {49, 51, 55}, 60, "kit");
     kitIns.samples[1].panning = 112;
     kitIns.samples[2].panning = 176;
@@ -77,7 +78,8 @@ Song song07() {
     };
     xmw::Instrument bassIns = fingerBass(t, {96, 56, "upright bass", 8, 0.05}, 0.9, rng);
     const int bass = addElastic(s, bassIns, 0, bassOf, 400);
-    const int keys = addInstrument(s, panned(electricPiano(t, {32, 36, "e-piano", 8, 0.03}, 1.6), 92));
+    const int keys =
+        addInstrument(s, panned(electricPiano(t, {32, 36, "e-piano", 8, 0.03}, 1.6), 92));
     const int organIns = addInstrument(s, panned(organ(t, {32, 22, "organ", 8}, rng), 176));
     const int harp = addInstrument(s, instrumentOf(harmonicaSample(), "harmonica"));
     xmw::Instrument& harpIns = s.module.instruments[static_cast<std::size_t>(harp - 1)];
@@ -141,20 +143,22 @@ Song song07() {
     auto chorusPart = [&](int part, const Line& tune, int energy) {
         Writer w = newPattern();
         const Harmony h = harmonyOf(barsOf(chorus, part * 4, 4), g.bar());
-        groove(w, g, drums, Groove::Shuffle, 0, bars, energy, part == 2 ? Fill::SnareRoll : Fill::None);
+        groove(w, g, drums, Groove::Shuffle, 0, bars, energy,
+               part == 2 ? Fill::SnareRoll : Fill::None);
         place(w, Bass, bass, bassLine(h, g, BassStyle::Walking, 33, key, rng, 50), Release::Ring);
         comp(w, h, false);
         harpPart(w, slice(tune, part * bars * g.bar(), (part + 1) * bars * g.bar()));
         return w;
     };
 
-    {   // 0: intro: the last four bars of a chorus, the harmonica sliding in.
+    { // 0: intro: the last four bars of a chorus, the harmonica sliding in.
         Writer w = newPattern();
         const Harmony h = harmonyOf("E7 D7 A7 E7", g.bar());
         groove(w, g, drums, Groove::Shuffle, 0, bars, 0, Fill::None);
         place(w, Bass, bass, bassLine(h, g, BassStyle::Walking, 33, key, rng, 46), Release::Ring);
         comp(w, h, true);
-        const Line lick = {{0, 10, 64}, {12, 6, 67}, {24, 10, 69}, {36, 12, 67}, {60, 10, 64}, {72, 18, 69}};
+        const Line lick = {{0, 10, 64},  {12, 6, 67},  {24, 10, 69},
+                           {36, 12, 67}, {60, 10, 64}, {72, 18, 69}};
         place(w, Harp, harp, lick, Release::KeyOff);
         w.effect(24, Harp, fx::TonePortaSlide, 0x00);
         w.volume(12, Harp, vc::porta(4));
@@ -164,13 +168,15 @@ Song song07() {
     chorusPart(2, tune1, 2); // 3
     chorusPart(0, tune2, 2); // 4
     chorusPart(2, tune2, 1); // 5 (the second chorus's middle bars repeat pattern 2)
-    {   // 6: turnaround outro, the band stopping on the last beat.
+    {                        // 6: turnaround outro, the band stopping on the last beat.
         Writer w = newPattern();
         const Harmony h = harmonyOf("A7 D7 A7 E7", g.bar());
         groove(w, g, drums, Groove::Shuffle, 0, bars, 1, Fill::Stop);
         place(w, Bass, bass, bassLine(h, g, BassStyle::Walking, 33, key, rng, 48), Release::Ring);
         comp(w, h, true);
-        place(w, Harp, harp, {{0, 8, 69}, {12, 4, 67}, {18, 6, 64}, {48, 12, 60}, {60, 12, 61}, {72, 24, 64}}, Release::KeyOff);
+        place(w, Harp, harp,
+              {{0, 8, 69}, {12, 4, 67}, {18, 6, 64}, {48, 12, 60}, {60, 12, 61}, {72, 24, 64}},
+              Release::KeyOff);
         w.extended(48, Harp, fx::FineUp, 4);
     }
     // The other nine patterns are left empty.

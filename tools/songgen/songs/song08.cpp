@@ -31,10 +31,14 @@ Wave breakWave(Rng& rng) {
     const Wave kick = kickWave(breakRate, k, rng);
     const Wave snare = snareWave(breakRate, sn, rng);
     const Wave hat = hatWave(breakRate, 0.03, 0.4, rng);
-    for (int step : {0, 10}) mixInto(bar, kick, 1.0, step * stepFrames);
-    for (int step : {4, 12}) mixInto(bar, snare, 0.9, step * stepFrames);
-    for (int step : {7, 9, 15}) mixInto(bar, snare, 0.25, step * stepFrames);
-    for (int step = 0; step < 16; step += 2) mixInto(bar, hat, step % 4 ? 0.35 : 0.5, step * stepFrames);
+    for (int step : {0, 10})
+        mixInto(bar, kick, 1.0, step * stepFrames);
+    for (int step : {4, 12})
+        mixInto(bar, snare, 0.9, step * stepFrames);
+    for (int step : {7, 9, 15})
+        mixInto(bar, snare, 0.25, step * stepFrames);
+    for (int step = 0; step < 16; step += 2)
+        mixInto(bar, hat, step % 4 ? 0.35 : 0.5, step * stepFrames);
     bar.resize(static_cast<std::size_t>(16 * stepFrames));
     softClip(bar, 1.2);
     return bar;
@@ -43,8 +47,9 @@ Wave breakWave(Rng& rng) {
 } // namespace
 
 Song song08() {
-    Song s = songFor(8, {"Liquid Motion", "G minor", "liquid drum and bass",
-                         "intro, A, B, A, B with lead, breakdown, tape stop, drop, B, chops, A, outro"});
+    Song s =
+        songFor(8, {"Liquid Motion", "G minor", "liquid drum and bass",
+                    "intro, A, B, A, B with lead, breakdown, tape stop, drop, B, chops, A, outro"});
     const Target t = targetFor(s.facts.bpm, false, false, 11025);
     const Grid g{4, 4};
     const int bars = 4;
@@ -69,8 +74,10 @@ Song song08() {
     SnareSpec sn;
     sn.noiseDecay = 0.15;
     sn.snap = 0.8;
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 40, "snare"), 124));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.5, dr), 22, "hat"), 180));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 40, "snare"), 124));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.5, dr), 22, "hat"), 180));
     const int ride = addElasticCymbal(s, t, "ride", 22, 70, 0.3, 0.9, 803, 1500, 0.5);
     // Reese: two saws a few cents apart, low-passed; the beating is the sound.
     ToneSpec reeseSpec;
@@ -101,7 +108,8 @@ Song song08() {
     pads.major7 = addElasticPad(s, t, padLook, ChordKind::Major7, 806, 1500, 1.0);
     padLook.name = "pad seventh";
     pads.major = addElasticPad(s, t, padLook, ChordKind::Dominant7, 807, 1500, 0.6);
-    const int keys = addInstrument(s, panned(electricPiano(t, {32, 34, "e-piano", 8, 0.03}, 2.2), 90));
+    const int keys =
+        addInstrument(s, panned(electricPiano(t, {32, 34, "e-piano", 8, 0.03}, 2.2), 90));
     const int flute = addInstrument(s, panned(fluteLead(t, {24, 40, "flute", 8, 0.02}, rng), 160));
     const int bells = addInstrument(s, panned(bell(t, {16, 26, "bells", 8, 0.02}, 1.5, rng), 200));
     const int crashIns = addElasticCymbal(s, t, "crash", 28, 150, 0.7, 0.2, 808, 2000, 0.6);
@@ -147,7 +155,7 @@ Song song08() {
         vibratoOnLongNotes(w, Lead, line, 6, 2, 0x33);
     };
 
-    {   // 0: intro: pads and keys, the ride, a crash swelling into the drums.
+    { // 0: intro: pads and keys, the ride, a crash swelling into the drums.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         chordHits(w, Pad, pads, h, g, 55, "", 32);
@@ -173,15 +181,17 @@ Song song08() {
         }
         bassPart(w, h);
         chordHits(w, Pad, pads, h, g, 55, "", 26);
-        if (tune) flutePart(w, *tune);
-        else keysPart(w, h);
+        if (tune)
+            flutePart(w, *tune);
+        else
+            keysPart(w, h);
         return w;
     };
-    section(a, straight, nullptr, false);   // 1
-    section(b, straight, nullptr, true);    // 2
-    section(a, straight, &tuneA, false);    // 3
-    section(b, chopped, &tuneB, true);      // 4
-    {   // 5: breakdown: pads, bells and the break filtered to its hats, ending in a tape stop.
+    section(a, straight, nullptr, false); // 1
+    section(b, straight, nullptr, true);  // 2
+    section(a, straight, &tuneA, false);  // 3
+    section(b, chopped, &tuneB, true);    // 4
+    { // 5: breakdown: pads, bells and the break filtered to its hats, ending in a tape stop.
         Writer w = newPattern();
         const Harmony h = harmonyOf(b, g.bar());
         chordHits(w, Pad, pads, h, g, 55, "", 34);
@@ -194,17 +204,17 @@ Song song08() {
         }
         bassPart(w, h);
     }
-    {   // 6: drop: crash, chopped break, flute an octave up.
+    { // 6: drop: crash, chopped break, flute an octave up.
         Writer w = section(a, chopped, nullptr, false);
         w.note(0, Fx, 48, crashIns, 40);
         flutePart(w, transpose(tuneA, 0));
     }
-    {   // 7: chops with a stutter: the last beat of each bar held by a pattern delay.
+    { // 7: chops with a stutter: the last beat of each bar held by a pattern delay.
         Writer w = section(b, chopped, &tuneB, false);
         for (int bar = 0; bar < bars; bar += 2)
             w.extended(bar * g.bar() + 12, Fx, fx::PatternDelay, 1);
     }
-    {   // 8: outro: pads and keys, the break thinning out.
+    { // 8: outro: pads and keys, the break thinning out.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         breakPart(w, {0, 0, 8, 8}, 36);
@@ -213,7 +223,8 @@ Song song08() {
         bassPart(w, h);
     }
     addSparePatterns(s);
-    s.module.orders = {0, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 3, 4, 5, 6, 2, 7, 1, 2, 3, 4, 6, 7, 8, 0};
+    s.module.orders = {0, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 3,
+                       4, 5, 6, 2, 7, 1, 2, 3, 4, 6, 7, 8, 0};
     s.mixGain = 0.73; // measured: brings the song to the bank's loudness
     return s;
 }

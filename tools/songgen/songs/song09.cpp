@@ -34,10 +34,13 @@ Song song09() {
     sn.snap = 0.7;
     const Target drums = targetFor(s.facts.bpm, false, false, 11025);
     const int kick = addInstrument(s, drum(drums, kickWave(drums.drumRate, k, dr), 64, "kick"));
-    const int snare = addInstrument(s, panned(drum(drums, snareWave(drums.drumRate, sn, dr), 50, "snare"), 120));
-    const int hat = addInstrument(s, panned(drum(drums, hatWave(drums.drumRate, 0.04, 0.3, dr), 30, "hat"), 170));
+    const int snare =
+        addInstrument(s, panned(drum(drums, snareWave(drums.drumRate, sn, dr), 50, "snare"), 120));
+    const int hat = addInstrument(
+        s, panned(drum(drums, hatWave(drums.drumRate, 0.04, 0.3, dr), 30, "hat"), 170));
     const int bass = addInstrument(s, subBass(t, {128, 56, "sub bass", 8}));
-    const int keys = addInstrument(s, panned(electricPiano(t, {48, 36, "e-piano", 8, 0.05}, 3.0), 100));
+    const int keys =
+        addInstrument(s, panned(electricPiano(t, {48, 36, "e-piano", 8, 0.05}, 3.0), 100));
     PadLook padLook;
     padLook.period = 32;
     padLook.loopCycles = 96;
@@ -132,15 +135,18 @@ Song song09() {
         // Glide between close notes through the volume column's tone portamento.
         for (std::size_t i = 1; i < line.size(); ++i) {
             const Note& n = line[i];
-            if (line[i - 1].row + line[i - 1].length >= n.row && std::abs(n.pitch - line[i - 1].pitch) <= 3)
+            if (line[i - 1].row + line[i - 1].length >= n.row &&
+                std::abs(n.pitch - line[i - 1].pitch) <= 3)
                 w.volume(n.row, Lead, vc::porta(6));
         }
         echo(w, Lead, Echo, 6, 0.4, 40);
         for (int r = 0; r < w.rows(); ++r)
-            if (w.hasNote(r, Echo) && w.at(r, Echo).note != xmw::KeyOff) w.effect(r, Echo, fx::Panning, 60);
+            if (w.hasNote(r, Echo) && w.at(r, Echo).note != xmw::KeyOff)
+                w.effect(r, Echo, fx::Panning, 60);
     };
     auto bassPart = [&](Writer& w, const Harmony& h) {
-        place(w, Bass, bass, bassLine(h, g, BassStyle::RootFifth, 28, key, rng, 54), Release::KeyOff);
+        place(w, Bass, bass, bassLine(h, g, BassStyle::RootFifth, 28, key, rng, 54),
+              Release::KeyOff);
     };
 
     // 0-3: the intro, fading in from a quiet global volume.
@@ -163,7 +169,8 @@ Song song09() {
             w.note(g.bar(), Fx, 48, scratch, 30);
         }
     }
-    auto groovePattern = [&](const std::string& chords, const Line* tune, int from, int energy, Fill fill) {
+    auto groovePattern = [&](const std::string& chords, const Line* tune, int from, int energy,
+                             Fill fill) {
         Writer w = newPattern();
         const Harmony h = harmonyOf(chords, g.bar());
         groove(w, g, kit, Groove::TripHop, 0, bars, energy, fill);
@@ -173,18 +180,20 @@ Song song09() {
         if (tune) leadPart(w, slice(*tune, from, from + bars * g.bar()));
         return w;
     };
-    groovePattern("Em C", nullptr, 0, 0, Fill::None);          // 4
+    groovePattern("Em C", nullptr, 0, 0, Fill::None);           // 4
     groovePattern("Am B7", nullptr, 0, 1, Fill::SnareRoll);     // 5
     groovePattern("Em C", &tuneA, 0, 1, Fill::None);            // 6
     groovePattern("Am B7", &tuneA, 2 * g.bar(), 1, Fill::Toms); // 7
     groovePattern("C Am", &tuneB, 0, 1, Fill::None);            // 8
-    {   // 9: break: drums, rim and vinyl, the reverse cymbal into the next bar.
+    { // 9: break: drums, rim and vinyl, the reverse cymbal into the next bar.
         Writer w = newPattern();
         groove(w, g, kit, Groove::TripHop, 0, bars, 1, Fill::Stop);
         drumBars(w, Keys1, g, 0, bars, {snare, 60}, "......5.....5...");
         w.note(0, Fx, 48, vinyl, 36);
         w.note(g.bar() + 8, Echo, 48, scratch, 30);
-        place(w, Bass, bass, bassLine(harmonyOf("Em Em", g.bar()), g, BassStyle::Whole, 28, key, rng, 50), Release::KeyOff);
+        place(w, Bass, bass,
+              bassLine(harmonyOf("Em Em", g.bar()), g, BassStyle::Whole, 28, key, rng, 50),
+              Release::KeyOff);
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 7, 9, 4, 5, 8, 7, 6, 7, 6, 5};

@@ -14,7 +14,8 @@ enum Channel { Kick, Clap, Hat, Open, Bass, Stab, Vocal, Pad, Lead, Fx };
 
 Song song10() {
     Song s = songFor(10, {"Deep Shift", "F minor", "deep house",
-                          "intro, groove ×3, B ×2, groove ×2, breakdown, build, drop ×2, B ×2, drop ×2, groove ×2, outro ×2"});
+                          "intro, groove ×3, B ×2, groove ×2, breakdown, build, drop ×2, B ×2, "
+                          "drop ×2, groove ×2, outro ×2"});
     const Target t = targetFor(s.facts.bpm, false, false, 11025);
     const Grid g{8, 4};
     const int bars = 4;
@@ -28,9 +29,12 @@ Song song10() {
     k.decay = 0.2;
     k.drive = 1.7;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 64, "kick"));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.16, dr), 38, "clap"), 120));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.05, 0.3, dr), 26, "hat"), 180));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.3, dr), 22, "open hat"), 76));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.16, dr), 38, "clap"), 120));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.05, 0.3, dr), 26, "hat"), 180));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.3, dr), 22, "open hat"), 76));
     const int bass = addInstrument(s, subBass(t, {128, 58, "sub bass", 8}));
     PadLook stab;
     stab.period = 32;
@@ -78,8 +82,10 @@ Song song10() {
     pads.minor7 = pads.minor = addElasticPad(s, t, padLook, ChordKind::Minor7, 1004, 2000, 0.6);
     padLook.name = "pad major";
     pads.major7 = pads.major = addElasticPad(s, t, padLook, ChordKind::Major7, 1005, 2000, 0.6);
-    const int pluck = addInstrument(s, panned(synthPluck(t, {24, 30, "pluck", 8, 0.06}, 0.5, rng), 100));
-    const int shaker = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.05, dr), 20, "shaker"), 200));
+    const int pluck =
+        addInstrument(s, panned(synthPluck(t, {24, 30, "pluck", 8, 0.06}, 0.5, rng), 100));
+    const int shaker =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.05, dr), 20, "shaker"), 200));
     const int rim = addInstrument(s, panned(drum(t, rimWave(t.drumRate, dr), 28, "rim"), 56));
 
     Kit kit;
@@ -115,18 +121,22 @@ Song song10() {
         drumBars(w, Open, g, 0, bars, kit.open, "..6...6...6...6.");
         for (int r = 0; r < w.rows(); ++r) {
             if (!w.hasNote(r, Hat)) continue;
-            if (r % 8 == 4 || r % 8 == 2 || r % 8 == 6) w.extended(r, Hat, fx::NoteDelay, 1);
-            else w.extended(r, Hat, fx::NoteCut, 2);
+            if (r % 8 == 4 || r % 8 == 2 || r % 8 == 6)
+                w.extended(r, Hat, fx::NoteDelay, 1);
+            else
+                w.extended(r, Hat, fx::NoteCut, 2);
         }
     };
     auto bassPart = [&](Writer& w, const Harmony& h) {
-        place(w, Bass, bass, bassLine(h, g, BassStyle::Offbeat8, 29, key, rng, 56), Release::KeyOff);
+        place(w, Bass, bass, bassLine(h, g, BassStyle::Offbeat8, 29, key, rng, 56),
+              Release::KeyOff);
     };
     // Stabs: off-beat chords that pan from one side to the other over each bar.
     auto stabPart = [&](Writer& w, const Harmony& h) {
         chordHits(w, Stab, stabs, h, g, 53, "...9.....6..9...", 40);
         for (int r = 0; r < w.rows(); ++r)
-            if (!w.hasNote(r, Stab)) w.effect(r, Stab, fx::PanSlide, (r / g.bar()) % 2 ? 0x02 : 0x20);
+            if (!w.hasNote(r, Stab))
+                w.effect(r, Stab, fx::PanSlide, (r / g.bar()) % 2 ? 0x02 : 0x20);
     };
     // The "ah", chopped: each hit starts somewhere else in the sample.
     auto vocalChops = [&](Writer& w, const Harmony& h) {
@@ -144,7 +154,7 @@ Song song10() {
         chordHits(w, Pad, pads, h, g, 53, "", volume);
     };
 
-    {   // 0: intro: kick and hats.
+    { // 0: intro: kick and hats.
         Writer w = newPattern();
         house(w, 0, Fill::None);
         drumBars(w, Fx, g, 2, 2, {rim, 48}, "......7.....7...");
@@ -165,10 +175,12 @@ Song song10() {
         bassPart(w, h);
         stabPart(w, h);
         padPart(w, h, 22);
-        if (v) place(w, Lead, pluck, tune, Release::Ring);
-        else vocalChops(w, h);
+        if (v)
+            place(w, Lead, pluck, tune, Release::Ring);
+        else
+            vocalChops(w, h);
     }
-    {   // 6: breakdown: pad and the long "ah".
+    { // 6: breakdown: pad and the long "ah".
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         padPart(w, h, 34);
@@ -177,7 +189,7 @@ Song song10() {
         drumBars(w, Open, g, 0, bars, kit.perc, "..4...4...4...4.");
         place(w, Lead, pluck, arpLine(h, 4, ArpShape::Up, 65, 80, 4, 22), Release::Ring);
     }
-    {   // 7: build.
+    { // 7: build.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         padPart(w, h, 30);

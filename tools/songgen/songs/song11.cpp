@@ -12,8 +12,10 @@ enum Channel { Lead, Arp, Bass, Drums };
 } // namespace
 
 Song song11() {
-    Song s = songFor(11, {"Little Robot", "C major", "chiptune",
-                          "intro, A, B, robot break, A, bridge, fill, B, robot break, A, bridge, B, intro, tag"});
+    Song s = songFor(
+        11,
+        {"Little Robot", "C major", "chiptune",
+         "intro, A, B, robot break, A, bridge, fill, B, robot break, A, bridge, B, intro, tag"});
     const Target t = targetFor(s.facts.bpm, false, false, 8363);
     const Grid g{4, 4};
     const int bars = 2;
@@ -59,16 +61,20 @@ Song song11() {
     tick.points = {{0.0, 56}, {0.03, 0}};
     const int snare = noiseInstrument("noise snare", 256, snap, 46, 120);
     const int hat = noiseInstrument("noise hat", 64, tick, 26, 168);
-    const int bass = addInstrument(s, chipTone(t, {32, 48, "triangle", 8}, Shape::Triangle, adsr(0.0, 0.2, 48)));
-    const int lead = addInstrument(s, panned(chipTone(t, {16, 30, "square", 8}, Shape::Square, adsr(0.0, 0.3, 44)), 140));
-    const int arp = addInstrument(s, panned(chipTone(t, {16, 22, "pulse", 8}, Shape::Pulse, adsr(0.0, 0.4, 36)), 100));
+    const int bass =
+        addInstrument(s, chipTone(t, {32, 48, "triangle", 8}, Shape::Triangle, adsr(0.0, 0.2, 48)));
+    const int lead = addInstrument(
+        s, panned(chipTone(t, {16, 30, "square", 8}, Shape::Square, adsr(0.0, 0.3, 44)), 140));
+    const int arp = addInstrument(
+        s, panned(chipTone(t, {16, 22, "pulse", 8}, Shape::Pulse, adsr(0.0, 0.4, 36)), 100));
     xmw::Instrument robotIns = chipTone(t, {32, 26, "robot", 8}, Shape::Pulse, adsr(0.0, 0.0, 64));
     robotIns.vibratoType = 1; // square auto-vibrato: the robot warbles between two pitches
     robotIns.vibratoDepth = 10;
     robotIns.vibratoRate = 32;
     robotIns.samples[0].panning = 180;
     const int robot = addInstrument(s, robotIns);
-    const int bloop = addInstrument(s, panned(chipTone(t, {16, 30, "bloop", 8}, Shape::Sine, strike(0.4)), 72));
+    const int bloop =
+        addInstrument(s, panned(chipTone(t, {16, 30, "bloop", 8}, Shape::Sine, strike(0.4)), 72));
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -107,27 +113,30 @@ Song song11() {
             }
         }
     };
-    auto section = [&](const std::string& chords, const Line* tune, int from, int energy, Fill fill) {
+    auto section = [&](const std::string& chords, const Line* tune, int from, int energy,
+                       Fill fill) {
         const Harmony h = harmonyOf(chords, g.bar());
         Writer w = newPattern();
         if (energy >= 0) groove(w, g, kit, Groove::Backbeat, 0, bars, energy, fill);
-        place(w, Bass, bass, bassLine(h, g, energy >= 1 ? BassStyle::Octave8 : BassStyle::RootFifth, 36, key, rng), Release::Cut, 4);
+        place(w, Bass, bass,
+              bassLine(h, g, energy >= 1 ? BassStyle::Octave8 : BassStyle::RootFifth, 36, key, rng),
+              Release::Cut, 4);
         arpeggioChords(w, Arp, arp, h, 60);
         if (tune) leadPart(w, slice(*tune, from, from + bars * g.bar()));
         return w;
     };
 
-    {   // 0, 1: intro: arpeggio alone, then the bass.
+    { // 0, 1: intro: arpeggio alone, then the bass.
         Writer w = newPattern();
         arpeggioChords(w, Arp, arp, harmonyOf("C Am", g.bar()), 60);
         w.note(0, Lead, 84, bloop, 30);
         w.note(12, Lead, 79, bloop, 24);
         section("F G", nullptr, 0, -1, Fill::None);
     }
-    section("C Am", &tuneA, 0, 1, Fill::None);          // 2
+    section("C Am", &tuneA, 0, 1, Fill::None);               // 2
     section("F G", &tuneA, 2 * g.bar(), 1, Fill::SnareRoll); // 3
-    section("F G", &tuneB, 0, 2, Fill::None);           // 4
-    section("Em Am", &tuneB, 2 * g.bar(), 2, Fill::Toms); // 5
+    section("F G", &tuneB, 0, 2, Fill::None);                // 4
+    section("Em Am", &tuneB, 2 * g.bar(), 2, Fill::Toms);    // 5
     for (int v = 0; v < 2; ++v) { // 6, 7: the robot talks: warbling bleeps sliding up and down
         Writer w = section(v ? "F G" : "C C", nullptr, 0, 0, v ? Fill::SnareRoll : Fill::None);
         const int pitches[4] = {72, 79, 76, 84};
@@ -139,21 +148,21 @@ Song song11() {
             w.keyOff(r + 6, Lead);
         }
     }
-    section("Dm G", &tuneC, 0, 1, Fill::None);          // 8
+    section("Dm G", &tuneC, 0, 1, Fill::None);            // 8
     section("C Am", &tuneC, 2 * g.bar(), 1, Fill::Build); // 9
-    {   // 10: fill: everything stops but a drum break.
+    { // 10: fill: everything stops but a drum break.
         Writer w = newPattern();
         groove(w, g, kit, Groove::Breakbeat, 0, bars, 2, Fill::Toms);
         w.note(0, Bass, 36, bass);
         w.note(0, Arp, 60, arp, 30);
         w.effect(0, Arp, fx::Arpeggio, 0x47);
     }
-    {   // 11: tag: one bar, then straight back to the top.
+    { // 11: tag: one bar, then straight back to the top.
         Writer w = section("C C", &tuneA, 3 * g.bar(), 0, Fill::None);
         w.note(0, Lead, 72, lead, 40);
         w.effect(g.bar() - 1, Drums, fx::Jump, 0);
     }
-    s.module.orders = {0, 1, 0, 1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 7, 2, 3, 2, 3, 8, 9,
+    s.module.orders = {0, 1, 0,  1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 7, 2, 3, 2, 3, 8, 9,
                        8, 9, 10, 4, 5, 4, 5, 6, 7, 6, 7, 2, 3, 8, 9, 4, 5, 0, 1, 11};
     s.mixGain = 0.631; // measured: brings the song to the bank's loudness
     return s;

@@ -13,7 +13,8 @@ enum Channel { Kick, Clap, Hat, Open, Bass, Guitar, Str1, Str2, Str3, Arp, Lead,
 
 Song song12() {
     Song s = songFor(12, {"Coastline", "D-flat major", "nu-disco",
-                          "intro (once), A, A with lead, B, A, B, breakdown, build, B with harmony, A, B, groove, breakdown, build, B"});
+                          "intro (once), A, A with lead, B, A, B, breakdown, build, B with "
+                          "harmony, A, B, groove, breakdown, build, B"});
     const Target t = targetFor(s.facts.bpm, false, false, 11025);
     const Grid g{8, 4};
     const int bars = 4;
@@ -27,10 +28,14 @@ Song song12() {
     k.decay = 0.18;
     k.drive = 1.8;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 62, "kick"));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 40, "clap"), 124));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.4, dr), 26, "hat"), 170));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.4, dr), 24, "open hat"), 90));
-    const int bass = addInstrument(s, synthBass(t, {96, 50, "disco bass", 8, 0.06}, 5, 0.3, 0.8, rng));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 40, "clap"), 124));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.025, 0.4, dr), 26, "hat"), 170));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.4, dr), 24, "open hat"), 90));
+    const int bass =
+        addInstrument(s, synthBass(t, {96, 50, "disco bass", 8, 0.06}, 5, 0.3, 0.8, rng));
     auto guitarOf = [](std::uint32_t frames) {
         Rng r(1203);
         const double period = exactPeriod(11025.0 / pitchHz(58));
@@ -40,7 +45,8 @@ Song song12() {
         smp.panning = 176;
         return smp;
     };
-    const int guitar = addElastic(s, instrumentOf(guitarOf(1200), "guitar"), 0, guitarOf, 1200, 1.0);
+    const int guitar =
+        addElastic(s, instrumentOf(guitarOf(1200), "guitar"), 0, guitarOf, 1200, 1.0);
     PadLook str;
     str.period = 24;
     str.loopCycles = 1;
@@ -53,8 +59,10 @@ Song song12() {
     str.name = "strings";
     const int strings = addInstrument(s, pad(t, str, rng));
     const int arp = addInstrument(s, panned(synthPluck(t, {24, 30, "arp", 8, 0.06}, 0.4, rng), 80));
-    const int lead = addInstrument(s, panned(sawLead(t, {24, 34, "lead", 8, 0.03}, 1, 0, 10, rng), 140));
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 130, 0.15, dr), 40, "tom"), 150));
+    const int lead =
+        addInstrument(s, panned(sawLead(t, {24, 34, "lead", 8, 0.03}, 1, 0, 10, rng), 140));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 130, 0.15, dr), 40, "tom"), 150));
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -112,7 +120,7 @@ Song song12() {
         if (harmony) place(w, Lead2, lead, harmonise(line, h, key, -2), Release::KeyOff);
     };
 
-    {   // 0: intro: hats, bass and held strings.
+    { // 0: intro: hats, bass and held strings.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         drumBars(w, Hat, g, 0, bars, kit.hat, "..5...5...5...5.");
@@ -120,7 +128,7 @@ Song song12() {
         stringStabs(w, h, "");
         roll(w, Clap, kit.snare, 3 * g.bar() + 16, 4 * g.bar(), 2, 20, 50);
     }
-    {   // 1: A groove.
+    { // 1: A groove.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         disco(w, 1, Fill::None);
@@ -129,7 +137,7 @@ Song song12() {
         stringStabs(w, h, "9.......6.......");
         arpPart(w, h);
     }
-    {   // 2: A with the lead.
+    { // 2: A with the lead.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         disco(w, 2, Fill::SnareRoll);
@@ -138,7 +146,7 @@ Song song12() {
         stringStabs(w, h, "9.......6.......");
         leadPart(w, tuneA, false, h);
     }
-    {   // 3: B.
+    { // 3: B.
         Writer w = newPattern();
         const Harmony h = harmonyOf(b, g.bar());
         disco(w, 2, Fill::Toms);
@@ -148,7 +156,7 @@ Song song12() {
         leadPart(w, tuneB, false, h);
         arpPart(w, h);
     }
-    {   // 4: breakdown: strings and arpeggio; its last bar, a tom figure, plays twice.
+    { // 4: breakdown: strings and arpeggio; its last bar, a tom figure, plays twice.
         Writer w = newPattern();
         const Harmony h = harmonyOf(b, g.bar());
         stringStabs(w, h, "");
@@ -160,7 +168,7 @@ Song song12() {
             w.note(last + i * 4, Fx, 60 - i * 2, tom, 30 + 3 * i);
         w.extended(4 * g.bar() - 1, Fx, fx::PatternLoop, 1);
     }
-    {   // 5: build: hats rolling faster and louder (retrigger), claps climbing.
+    { // 5: build: hats rolling faster and louder (retrigger), claps climbing.
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
         drumBars(w, Kick, g, 0, bars, kit.kick, "9...9...9...9...");
@@ -172,7 +180,7 @@ Song song12() {
         bassPart(w, h);
         stringStabs(w, h, "9.......9.......");
     }
-    {   // 6: B with the lead in harmony.
+    { // 6: B with the lead in harmony.
         Writer w = newPattern();
         const Harmony h = harmonyOf(b, g.bar());
         disco(w, 2, Fill::SnareRoll);

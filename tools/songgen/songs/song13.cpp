@@ -29,7 +29,8 @@ Song song13() {
     sn.noiseDecay = 0.15;
     sn.noiseHz = 1800;
     sn.snap = 0.9;
-    const int brush = addInstrument(s, panned(drum(drums, snareWave(drums.drumRate, sn, dr), 34, "brush"), 110));
+    const int brush =
+        addInstrument(s, panned(drum(drums, snareWave(drums.drumRate, sn, dr), 34, "brush"), 110));
     KickSpec k;
     k.startHz = 90;
     k.endHz = 48;
@@ -37,9 +38,11 @@ Song song13() {
     k.click = 0.05;
     k.drive = 1.0;
     const int kick = addInstrument(s, drum(drums, kickWave(drums.drumRate, k, dr), 44, "kick"));
-    const int pedal = addInstrument(s, panned(drum(drums, hatWave(drums.drumRate, 0.05, 0.6, dr), 26, "hat pedal"), 150));
+    const int pedal = addInstrument(
+        s, panned(drum(drums, hatWave(drums.drumRate, 0.05, 0.6, dr), 26, "hat pedal"), 150));
     const int bass = addInstrument(s, fingerBass(t, {160, 58, "upright bass", 8, 0.15}, 1.0, rng));
-    const int keys = addInstrument(s, panned(piano(t, {48, 34, "piano", 8, 0.06}, 57, 2.0, rng), 90));
+    const int keys =
+        addInstrument(s, panned(piano(t, {48, 34, "piano", 8, 0.06}, 57, 2.0, rng), 90));
     // Tenor: a breathy reed, odd partials a little stronger, with a slow vibrato.
     auto reed = [&](const std::string& name, int panning) {
         ToneSpec spec;
@@ -117,7 +120,8 @@ Song song13() {
             const int end = n.row + n.length;
             for (int r = end - 3; r < end && r < w.rows(); ++r)
                 if (r > n.row && !w.hasNote(r, Tenor)) w.extended(r, Tenor, fx::FineDown, 6);
-            if (end - 4 > n.row && !w.hasNote(end - 4, Tenor)) w.volume(end - 4, Tenor, vc::fineDown(6));
+            if (end - 4 > n.row && !w.hasNote(end - 4, Tenor))
+                w.volume(end - 4, Tenor, vc::fineDown(6));
         }
         if (!trumpetToo) return;
         place(w, Trumpet, trumpet, transpose(line, 12), Release::KeyOff);
@@ -131,7 +135,7 @@ Song song13() {
         place(w, Bass, bass, bassLine(h, g, BassStyle::Walking, 29, key, rng, 52), Release::Ring);
     };
 
-    {   // 0: intro: piano and bass on a turnaround, shaker for colour.
+    { // 0: intro: piano and bass on a turnaround, shaker for colour.
         Writer w = newPattern();
         const Harmony h = harmonyOf("Gm7 C7 Fmaj7 C7", g.bar());
         comp(w, h);
@@ -148,11 +152,11 @@ Song song13() {
         horns(w, slice(line, half * bars * g.bar(), (half + 1) * bars * g.bar()), trumpetToo);
         return w;
     };
-    head(partA, headA, 0, false);   // 1
-    head(partA, headA, 1, false);   // 2
-    head(partB, headB, 0, true);    // 3
-    head(partB, headB, 1, true);    // 4
-    head(lastA, headLast, 1, true); // 5
+    head(partA, headA, 0, false);          // 1
+    head(partA, headA, 1, false);          // 2
+    head(partB, headB, 0, true);           // 3
+    head(partB, headB, 1, true);           // 4
+    head(lastA, headLast, 1, true);        // 5
     for (int part = 0; part < 2; ++part) { // 6, 7: vibraphone solo over A, twice
         Writer w = newPattern();
         const Harmony h = harmonyOf(barsOf(partA, part * 4, 4), g.bar());
@@ -164,7 +168,7 @@ Song song13() {
         for (int r = 0; r < w.rows(); ++r)
             if (!w.hasNote(r, Vibes)) w.effect(r, Vibes, fx::Tremolo, 0x53);
     }
-    {   // 8: tag: the last two bars three times over (pattern loop), then home on Fmaj7.
+    { // 8: tag: the last two bars three times over (pattern loop), then home on Fmaj7.
         Writer w = newPattern();
         const Harmony h = harmonyOf("Gm7 C7 Gm7,C7 Fmaj7", g.bar());
         rhythm(w, 1);
@@ -175,7 +179,7 @@ Song song13() {
         w.extended(2 * g.bar() - 1, Brush, fx::PatternLoop, 2);
         w.extended(3 * g.bar(), Piano1, fx::FineVolumeDown, 6);
     }
-        addSparePatterns(s);
+    addSparePatterns(s);
     s.module.orders = {0, 1, 2, 1, 2, 3, 4, 1, 5, 6, 7, 6, 7, 1, 8};
     s.mixGain = 0.902; // measured: brings the song to the bank's loudness
     return s;

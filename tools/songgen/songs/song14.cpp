@@ -13,10 +13,38 @@ namespace songgen {
 
 namespace {
 enum Channel {
-    Timpani, Kick, Snare, Hats, Toms, Cymbal, Contrabass, Cello,
-    Str1, Str2, Str3, Str4, Ch1, Ch2, Ch3, Ch4,
-    Horn1, Horn2, PianoLeft, Piano1, Piano2, Piano3, Celesta, CelestaEcho,
-    Violin, ViolinEcho, Pulse1, Pulse2, Sub, Fx, Harp, Glass
+    Timpani,
+    Kick,
+    Snare,
+    Hats,
+    Toms,
+    Cymbal,
+    Contrabass,
+    Cello,
+    Str1,
+    Str2,
+    Str3,
+    Str4,
+    Ch1,
+    Ch2,
+    Ch3,
+    Ch4,
+    Horn1,
+    Horn2,
+    PianoLeft,
+    Piano1,
+    Piano2,
+    Piano3,
+    Celesta,
+    CelestaEcho,
+    Violin,
+    ViolinEcho,
+    Pulse1,
+    Pulse2,
+    Sub,
+    Fx,
+    Harp,
+    Glass
 };
 } // namespace
 
@@ -42,9 +70,12 @@ Song song14() {
     sn.toneHz = 170;
     sn.noiseDecay = 0.25;
     sn.snap = 0.7;
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 44, "snare"), 124));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.5, dr), 22, "ticks"), 186));
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 90, 0.25, dr), 44, "toms"), 150));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 44, "snare"), 124));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.5, dr), 22, "ticks"), 186));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 90, 0.25, dr), 44, "toms"), 150));
     const int cymbal = addElasticCymbal(s, t, "cymbal", 24, 140, 0.6, 0.3, 1403, 6000, 0.6);
     PadLook strLook;
     strLook.period = 64;
@@ -83,8 +114,10 @@ Song song14() {
     };
     const int choirIns = addElastic(s, choir(t, choirLook, rng), 0, choirOf, 9000, 1.0);
     const int horn = addInstrument(s, panned(brass(t, {48, 36, "horns", 8, 0.15}, rng, 1), 160));
-    const int keys = addInstrument(s, panned(piano(t, {64, 36, "piano", 8, 0.3}, 55, 3.0, rng), 100));
-    const int celesta = addInstrument(s, panned(musicBox(t, {24, 30, "celesta", 8, 0.1}, 1.8, rng), 190));
+    const int keys =
+        addInstrument(s, panned(piano(t, {64, 36, "piano", 8, 0.3}, 55, 3.0, rng), 100));
+    const int celesta =
+        addInstrument(s, panned(musicBox(t, {24, 30, "celesta", 8, 0.1}, 1.8, rng), 190));
     PadLook violinLook = strLook;
     violinLook.period = 32;
     violinLook.voices = 1;
@@ -93,7 +126,8 @@ Song song14() {
     violinLook.bits = 8;
     violinLook.name = "solo violin";
     const int violin = addInstrument(s, panned(strings(t, violinLook, rng), 150));
-    const int pulse = addInstrument(s, panned(synthPluck(t, {32, 26, "pulse", 8, 0.06}, 0.3, rng), 90));
+    const int pulse =
+        addInstrument(s, panned(synthPluck(t, {32, 26, "pulse", 8, 0.06}, 0.3, rng), 90));
     const int sub = addInstrument(s, subBass(t, {128, 48, "sub", 8}));
     const int riser = addElasticSweep(s, t, "swell", 24, true, 1406, 4000, 0.5);
     const int harp = addInstrument(s, panned(guitar(t, {32, 32, "harp", 8}, 0.5, rng), 64));
@@ -189,12 +223,15 @@ Song song14() {
         }
     };
     auto lowEnd = [&](Writer& w, const Harmony& h) {
-        place(w, Contrabass, cbass, bassLine(h, g, BassStyle::Whole, 26, key, rng, 44), Release::KeyOff);
+        place(w, Contrabass, cbass, bassLine(h, g, BassStyle::Whole, 26, key, rng, 44),
+              Release::KeyOff);
         place(w, Sub, sub, bassLine(h, g, BassStyle::Whole, 26, key, rng, 36), Release::KeyOff);
-        place(w, Cello, str, transpose(bassLine(h, g, BassStyle::Half, 26, key, rng, 30), 12), Release::KeyOff);
+        place(w, Cello, str, transpose(bassLine(h, g, BassStyle::Half, 26, key, rng, 30), 12),
+              Release::KeyOff);
     };
     auto pianoPart = [&](Writer& w, const Harmony& h, int volume) {
-        place(w, PianoLeft, keys, bassLine(h, g, BassStyle::Whole, 38, key, rng, volume), Release::Ring);
+        place(w, PianoLeft, keys, bassLine(h, g, BassStyle::Whole, 38, key, rng, volume),
+              Release::Ring);
         const Line arp = arpLine(h, 4, ArpShape::UpDown, 57, 79, 4, volume - 6);
         Line a1, a2, a3;
         for (std::size_t i = 0; i < arp.size(); ++i)
@@ -206,7 +243,8 @@ Song song14() {
     auto ostinato = [&](Writer& w, const Harmony& h) {
         Line line;
         for (int r = 0; r < w.rows(); r += 2)
-            line.push_back({r, 1, h.at(r).bassIn(50) + ((r / 2) % 4 == 2 ? 7 : 0), (r / 2) % 4 ? 20 : 30});
+            line.push_back(
+                {r, 1, h.at(r).bassIn(50) + ((r / 2) % 4 == 2 ? 7 : 0), (r / 2) % 4 ? 20 : 30});
         place(w, Pulse1, pulse, line, Release::Ring);
         place(w, Pulse2, pulse, transpose(line, 12), Release::Ring);
         for (int r = 0; r < w.rows(); ++r)
@@ -216,12 +254,14 @@ Song song14() {
         place(w, Violin, violin, line, Release::KeyOff);
         // Slides between close notes in the volume column; vibrato swells on long notes.
         for (std::size_t i = 1; i < line.size(); ++i)
-            if (std::abs(line[i].pitch - line[i - 1].pitch) <= 2 && line[i - 1].row + line[i - 1].length >= line[i].row)
+            if (std::abs(line[i].pitch - line[i - 1].pitch) <= 2 &&
+                line[i - 1].row + line[i - 1].length >= line[i].row)
                 w.volume(line[i].row, Violin, vc::porta(8));
         vibratoOnLongNotes(w, Violin, line, 8, 4, 0x35);
         echo(w, Violin, ViolinEcho, 6, 0.3, 36);
         for (int r = 0; r < w.rows(); ++r)
-            if (w.hasNote(r, ViolinEcho) && w.at(r, ViolinEcho).note != xmw::KeyOff) w.effect(r, ViolinEcho, fx::Panning, 60);
+            if (w.hasNote(r, ViolinEcho) && w.at(r, ViolinEcho).note != xmw::KeyOff)
+                w.effect(r, ViolinEcho, fx::Panning, 60);
     };
     auto celestaPart = [&](Writer& w, const Line& line) {
         place(w, Celesta, celesta, line, Release::Ring);
@@ -242,7 +282,7 @@ Song song14() {
             w.note(row, Glass, 74 + pc(c.tone(2) - 74), glass, 20);
     };
 
-    {   // prelude: glass, piano, celesta, the timpani rolling in.
+    { // prelude: glass, piano, celesta, the timpani rolling in.
         Writer w = newPattern("prelude");
         const Harmony h = harmonyOf(prelude, g.bar());
         w.effect(0, Fx, fx::GlobalVolume, 64);
@@ -310,7 +350,7 @@ Song song14() {
         pianoPart(w, h, 24);
         glassPad(w, h);
     }
-    {   // coda: everything fading with global volume, the piano last; the prelude restores it.
+    { // coda: everything fading with global volume, the piano last; the prelude restores it.
         Writer w = newPattern("coda");
         const Harmony h = harmonyOf("Bb Gm A Dm", g.bar());
         stringChords(w, h, 28, true);
@@ -337,10 +377,10 @@ Song song14() {
     }
     addSparePatterns(s);
     const std::vector<std::string> form = {
-        "prelude", "prelude", "theme1", "theme2", "theme1", "theme2", "develop", "develop",
-        "interlude", "interlude", "climax1", "climax2", "climax1", "climax2", "theme1", "theme2",
-        "develop", "interlude", "theme1", "theme2", "develop", "develop", "climax1", "climax2",
-        "climax1", "climax2", "interlude", "coda"};
+        "prelude", "prelude",   "theme1",    "theme2",    "theme1",  "theme2",    "develop",
+        "develop", "interlude", "interlude", "climax1",   "climax2", "climax1",   "climax2",
+        "theme1",  "theme2",    "develop",   "interlude", "theme1",  "theme2",    "develop",
+        "develop", "climax1",   "climax2",   "climax1",   "climax2", "interlude", "coda"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
     s.mixGain = 0.543; // measured: brings the song to the bank's loudness

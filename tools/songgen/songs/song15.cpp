@@ -37,18 +37,25 @@ Song song15() {
     sn.noiseDecay = 0.28;
     sn.snap = 0.7;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 64, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 48, "snare"), 124));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.04, 0.4, dr), 28, "hat"), 172));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.15, 0.4, dr), 22, "open hat"), 172));
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 100, 0.25, dr), 48, "tom"), 140));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 48, "snare"), 124));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.04, 0.4, dr), 28, "hat"), 172));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.15, 0.4, dr), 22, "open hat"), 172));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 100, 0.25, dr), 48, "tom"), 140));
     const int crashIns = addElasticCymbal(s, t, "crash", 32, 150, 0.7, 0.2, 1503, 8000, 0.6);
     const int ride = addElasticCymbal(s, t, "ride", 26, 100, 0.35, 0.8, 1504, 6000, 0.4);
     // Basses 8-9.
     const int bass = addInstrument(s, fingerBass(t, {200, 52, "bass", 8, 0.22}, 1.3, rng));
-    const int synth = addInstrument(s, synthBass(t, {128, 46, "synth bass", 8, 0.12}, 4, 0.25, 0.7, rng));
+    const int synth =
+        addInstrument(s, synthBass(t, {128, 46, "synth bass", 8, 0.12}, 4, 0.25, 0.7, rng));
     // Piano 10-11: low and high registers as two instruments.
-    const int pianoLow = addInstrument(s, panned(piano(t, {128, 44, "piano low", 8, 0.2}, 36, 3.0, rng), 116));
-    const int pianoHigh = addInstrument(s, panned(piano(t, {48, 42, "piano high", 8, 0.15}, 60, 2.4, rng), 140));
+    const int pianoLow =
+        addInstrument(s, panned(piano(t, {128, 44, "piano low", 8, 0.2}, 36, 3.0, rng), 116));
+    const int pianoHigh =
+        addInstrument(s, panned(piano(t, {48, 42, "piano high", 8, 0.15}, 60, 2.4, rng), 140));
     // Whole-chord samples 12-15.
     PadLook strings;
     strings.period = 48;
@@ -78,7 +85,8 @@ Song song15() {
     const int flute = addInstrument(s, panned(fluteLead(t, {32, 42, "flute", 8, 0.08}, rng), 108));
     const int harp = addInstrument(s, panned(guitar(t, {32, 40, "harp", 8}, 0.5, rng), 90));
     const int bells = addInstrument(s, panned(bell(t, {16, 32, "bells", 8, 0.2}, 2.0, rng), 186));
-    const int lead = addInstrument(s, panned(sawLead(t, {32, 40, "lead", 8, 0.05}, 2, 6, 10, rng), 136));
+    const int lead =
+        addInstrument(s, panned(sawLead(t, {32, 40, "lead", 8, 0.05}, 2, 6, 10, rng), 136));
     // 21: a suspended pad; 22-23 sweeps; 24 timpani; 25 shaker; 26 claps; 27 e-piano.
     PadLook susLook = strings;
     susLook.name = "pad sus4";
@@ -86,10 +94,14 @@ Song song15() {
     stringSet.sus4 = choirSet.sus4 = addElasticPad(s, t, susLook, ChordKind::Sus4, 1514, 5000, 0.7);
     const int riser = addElasticSweep(s, t, "riser", 28, true, 1505, 5000, 0.4);
     const int faller = addElasticSweep(s, t, "faller", 24, false, 1506, 4000, 0.3);
-    const int timpani = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 62, 0.4, dr), 54, "timpani"), 128));
-    const int shaker = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.06, dr), 24, "shaker"), 190));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.15, dr), 36, "claps"), 112));
-    const int keys = addInstrument(s, panned(electricPiano(t, {32, 38, "e-piano", 8, 0.2}, 2.5), 100));
+    const int timpani =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 62, 0.4, dr), 54, "timpani"), 128));
+    const int shaker =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.06, dr), 24, "shaker"), 190));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.15, dr), 36, "claps"), 112));
+    const int keys =
+        addInstrument(s, panned(electricPiano(t, {32, 38, "e-piano", 8, 0.2}, 2.5), 100));
     // 28-29: strummed guitars.
     auto strum = [&](const std::vector<int>& shape, std::uint64_t seed, const std::string& name) {
         auto make = [shape, seed, name](std::uint32_t n) {
@@ -159,8 +171,10 @@ Song song15() {
     };
     auto pianoChords = [&](Writer& w, const Harmony& h, int volume) {
         // Left hand on the chord's bass, right hand broken chords.
-        place(w, Bass, pianoLow, bassLine(h, g, BassStyle::Half, 29, fMajor, rng, volume), Release::Ring);
-        place(w, Chords, pianoHigh, arpLine(h, 2, ArpShape::UpDown, 57, 74, 2, volume - 8), Release::Ring);
+        place(w, Bass, pianoLow, bassLine(h, g, BassStyle::Half, 29, fMajor, rng, volume),
+              Release::Ring);
+        place(w, Chords, pianoHigh, arpLine(h, 2, ArpShape::UpDown, 57, 74, 2, volume - 8),
+              Release::Ring);
     };
     auto flutePart = [&](Writer& w, const Line& line) {
         place(w, Lead, flute, line, Release::KeyOff);
@@ -170,7 +184,7 @@ Song song15() {
         place(w, Bass, ins, bassLine(h, g, style, 29, key, rng), Release::KeyOff);
     };
 
-    {   // intro: piano alone, then with the strings' first entrance.
+    { // intro: piano alone, then with the strings' first entrance.
         Writer w = newPattern("intro");
         const Harmony h = harmonyOf(intro, g.bar());
         pianoChords(w, h, 44);
@@ -190,7 +204,8 @@ Song song15() {
                 flutePart(w, tune);
                 if (part) w.note(3 * g.bar(), Drums, 48, timpani, 40);
             } else if (v == 1) {
-                groove(w, g, kit, Groove::Backbeat, 0, bars, 0, part ? Fill::SnareRoll : Fill::None);
+                groove(w, g, kit, Groove::Backbeat, 0, bars, 0,
+                       part ? Fill::SnareRoll : Fill::None);
                 bassPart(w, h, fMajor, BassStyle::RootFifth, bass);
                 chordHits(w, Chords, stringSet, h, g, 53, "", 30);
                 flutePart(w, tune);
@@ -203,7 +218,7 @@ Song song15() {
             }
         }
     }
-    {   // pre-chorus: choir swelling, snare building, the riser.
+    { // pre-chorus: choir swelling, snare building, the riser.
         Writer w = newPattern("pre");
         const Harmony h = harmonyOf(pre, g.bar());
         chordHits(w, Chords, choirSet, h, g, 53, "", 26);
@@ -231,7 +246,7 @@ Song song15() {
         }
     };
     chorusPart("chorus1", chorus, fMajor, hook, 0);
-    {   // interlude: bells over the intro's chords, the e-piano holding them.
+    { // interlude: bells over the intro's chords, the e-piano holding them.
         Writer w = newPattern("interlude");
         const Harmony h = harmonyOf(intro, g.bar());
         chordHits(w, Chords, {keys, keys, 0, 0, 0}, h, g, 53, "", 0);
@@ -267,7 +282,8 @@ Song song15() {
         const std::string c = part ? "Gm Am Bb D" : "Dm Bb F C";
         const Harmony h = harmonyOf(c, g.bar());
         chordHits(w, Chords, choirSet, h, g, 53, "", 30);
-        place(w, Bass, pianoLow, bassLine(h, g, BassStyle::Whole, 29, fMajor, rng, 40), Release::Ring);
+        place(w, Bass, pianoLow, bassLine(h, g, BassStyle::Whole, 29, fMajor, rng, 40),
+              Release::Ring);
         place(w, Lead, pianoHigh, half(hook, 0), Release::Ring);
         if (part) {
             roll(w, Drums, kit.snare, 2 * g.bar(), 4 * g.bar(), 2, 20, 60);
@@ -293,14 +309,14 @@ Song song15() {
     addSparePatterns(s);
 
     const std::vector<std::string> form = {
-        "intro", "intro2", "verse1a", "verse1b", "verse1a", "verse1b", "verse2a", "verse2b",
-        "pre", "chorus1a", "chorus1b", "chorus1a", "chorus1b", "interlude", "interlude",
-        "verse3a", "verse3b", "verse2a", "verse2b", "pre", "pre", "chorus2a", "chorus2b",
-        "chorus1a", "chorus1b", "bridgea", "bridgeb", "bridgea", "bridgeb", "soloa", "solob",
-        "soloa", "solob", "breakdowna", "breakdowna", "breakdownb", "pre", "chorus2a",
-        "chorus2b", "finale1a", "finale1b", "finale2a", "finale2b", "finale1a", "finale1b",
-        "interlude", "outroa", "outroa", "outrob", "intro", "verse1a", "verse1b", "intro2",
-        "outrob"};
+        "intro",      "intro2",   "verse1a",  "verse1b",   "verse1a",  "verse1b",    "verse2a",
+        "verse2b",    "pre",      "chorus1a", "chorus1b",  "chorus1a", "chorus1b",   "interlude",
+        "interlude",  "verse3a",  "verse3b",  "verse2a",   "verse2b",  "pre",        "pre",
+        "chorus2a",   "chorus2b", "chorus1a", "chorus1b",  "bridgea",  "bridgeb",    "bridgea",
+        "bridgeb",    "soloa",    "solob",    "soloa",     "solob",    "breakdowna", "breakdowna",
+        "breakdownb", "pre",      "chorus2a", "chorus2b",  "finale1a", "finale1b",   "finale2a",
+        "finale2b",   "finale1a", "finale1b", "interlude", "outroa",   "outroa",     "outrob",
+        "intro",      "verse1a",  "verse1b",  "intro2",    "outrob"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
     s.mixGain = 0.851; // measured: brings the song to the bank's loudness

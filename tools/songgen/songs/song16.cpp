@@ -9,12 +9,29 @@
 namespace songgen {
 
 namespace {
-enum Channel { Kick, Snare, Hat, Perc, Bass, Pad1, Pad2, Pad3, Arp, ArpEcho, Lead, Lead2, Keys, Fx };
+enum Channel {
+    Kick,
+    Snare,
+    Hat,
+    Perc,
+    Bass,
+    Pad1,
+    Pad2,
+    Pad3,
+    Arp,
+    ArpEcho,
+    Lead,
+    Lead2,
+    Keys,
+    Fx
+};
 } // namespace
 
 Song song16() {
-    Song s = songFor(16, {"Afterglow", "E major", "synth-pop",
-                          "intro ×2 (once), verse, pre-chorus, chorus, verse, bridge, build, chorus, turnaround"});
+    Song s = songFor(
+        16,
+        {"Afterglow", "E major", "synth-pop",
+         "intro ×2 (once), verse, pre-chorus, chorus, verse, bridge, build, chorus, turnaround"});
     const Target t = targetFor(s.facts.bpm, false, false, 11025);
     const Grid g{8, 4};
     const int bars = 4;
@@ -31,10 +48,14 @@ Song song16() {
     sn.noiseDecay = 0.14;
     sn.snap = 0.7;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 62, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 48, "snare"), 124));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.4, dr), 26, "hat"), 172));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.1, 0.4, dr), 22, "open hat"), 172));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.14, dr), 34, "clap"), 110));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 48, "snare"), 124));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.4, dr), 26, "hat"), 172));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.1, 0.4, dr), 22, "open hat"), 172));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.14, dr), 34, "clap"), 110));
     const int bass = addInstrument(s, synthBass(t, {128, 48, "bass", 8, 0.08}, 4, 0.2, 0.6, rng));
     PadLook padLook;
     padLook.period = 24;
@@ -48,13 +69,18 @@ Song song16() {
     padLook.bits = 8;
     padLook.name = "poly";
     const int poly = addInstrument(s, pad(t, padLook, rng));
-    const int bellIns = addInstrument(s, panned(electricPiano(t, {24, 34, "bell", 8, 0.04}, 1.5), 84));
-    const int lead = addInstrument(s, panned(sawLead(t, {24, 36, "lead", 8, 0.03}, 1, 0, 12, rng), 144));
-    const int keys = addInstrument(s, panned(electricPiano(t, {32, 30, "e-piano", 8, 0.02}, 2.5), 100));
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.12, dr), 44, "tom"), 150));
+    const int bellIns =
+        addInstrument(s, panned(electricPiano(t, {24, 34, "bell", 8, 0.04}, 1.5), 84));
+    const int lead =
+        addInstrument(s, panned(sawLead(t, {24, 36, "lead", 8, 0.03}, 1, 0, 12, rng), 144));
+    const int keys =
+        addInstrument(s, panned(electricPiano(t, {32, 30, "e-piano", 8, 0.02}, 2.5), 100));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.12, dr), 44, "tom"), 150));
     const int crashIns = addElasticCymbal(s, t, "crash", 28, 150, 0.7, 0.2, 1603, 1500, 1.0);
     const int sweep = addElasticSweep(s, t, "sweep", 26, true, 1604, 1500, 0.6);
-    const int shaker = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.03, dr), 20, "shaker"), 200));
+    const int shaker =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.03, dr), 20, "shaker"), 200));
     addInstrument(s, xmw::Instrument{}); // an empty slot
 
     Kit kit;
@@ -113,7 +139,8 @@ Song song16() {
         for (std::size_t i = 1; i < line.size(); ++i) {
             const Note& n = line[i];
             const Note& p = line[i - 1];
-            if (p.row + p.length < n.row || std::abs(n.pitch - p.pitch) > 4 || n.length < 6) continue;
+            if (p.row + p.length < n.row || std::abs(n.pitch - p.pitch) > 4 || n.length < 6)
+                continue;
             w.at(n.row, Lead).instrument = 0;
             w.at(n.row, Lead).volume = 0;
             w.effect(n.row, Lead, fx::TonePorta, 0x10);
@@ -125,14 +152,14 @@ Song song16() {
         place(w, Bass, bass, bassLine(h, g, style, 28, key, rng, 48), Release::Ring);
     };
 
-    {   // 0: intro: pads and the bell arpeggio (two bars).
+    { // 0: intro: pads and the bell arpeggio (two bars).
         Writer w = newPattern(2);
         const Harmony h = harmonyOf(barsOf(verse, 0, 2), g.bar());
         padPart(w, h, "", 30);
         arpPart(w, h);
         w.note(g.bar(), Fx, 48, sweep, 26);
     }
-    {   // 1: intro with kick and bass (two bars).
+    { // 1: intro with kick and bass (two bars).
         Writer w = newPattern(2);
         const Harmony h = harmonyOf(barsOf(verse, 2, 2), g.bar());
         drumBars(w, Kick, g, 0, 2, kit.kick, "9...9...9...9...");
@@ -149,11 +176,13 @@ Song song16() {
         bassPart(w, h, BassStyle::Pulse8);
         padPart(w, h, "9.....6.....6...", 28);
         leadPart(w, verseTune);
-        if (second) place(w, Keys, keys, harmonise(verseTune, h, key, -2), Release::Ring);
-        else arpPart(w, h);
+        if (second)
+            place(w, Keys, keys, harmonise(verseTune, h, key, -2), Release::Ring);
+        else
+            arpPart(w, h);
     };
     versePattern(false); // 2
-    {   // 3: pre-chorus.
+    {                    // 3: pre-chorus.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(pre, g.bar());
         groove(w, g, kit, Groove::HalfTime, 0, bars, 1, Fill::Build);
@@ -161,7 +190,7 @@ Song song16() {
         padPart(w, h, "", 30);
         arpPart(w, h);
     }
-    {   // 4: chorus.
+    { // 4: chorus.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(chorus, g.bar());
         groove(w, g, kit, Groove::Backbeat, 0, bars, 2, Fill::Toms);
@@ -172,10 +201,11 @@ Song song16() {
         leadPart(w, hook);
         place(w, Lead2, lead, transpose(hook, -12), Release::KeyOff);
         for (int r = 0; r < w.rows(); ++r)
-            if (w.hasNote(r, Lead2) && w.at(r, Lead2).note != xmw::KeyOff) w.at(r, Lead2).volume = vc::set(18);
+            if (w.hasNote(r, Lead2) && w.at(r, Lead2).note != xmw::KeyOff)
+                w.at(r, Lead2).volume = vc::set(18);
         arpPart(w, h);
     }
-    {   // 5: bridge.
+    { // 5: bridge.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(bridge, g.bar());
         groove(w, g, kit, Groove::HalfTime, 0, bars, 1, Fill::None);
@@ -184,7 +214,7 @@ Song song16() {
         leadPart(w, bridgeTune);
         place(w, Keys, keys, arpLine(h, 8, ArpShape::Up, 56, 71, 8, 26), Release::Ring);
     }
-    {   // 6: build: toms and the sweep into the last chorus (two bars).
+    { // 6: build: toms and the sweep into the last chorus (two bars).
         Writer w = newPattern(2);
         const Harmony h = harmonyOf(barsOf(pre, 2, 2), g.bar());
         padPart(w, h, "9.......9.......", 30);
@@ -196,7 +226,7 @@ Song song16() {
         for (int i = 0; i < 8; ++i)
             w.note(g.bar() + i * 4, Perc, 62 - 2 * i, tom, 36 + 2 * i);
     }
-    {   // 7: turnaround: the chorus's end, the drums stopping, back to the verse (two bars).
+    { // 7: turnaround: the chorus's end, the drums stopping, back to the verse (two bars).
         Writer w = newPattern(2);
         const Harmony h = harmonyOf("B E", g.bar());
         groove(w, g, kit, Groove::Backbeat, 0, 2, 1, Fill::Stop);
@@ -205,7 +235,7 @@ Song song16() {
         leadPart(w, slice(hook, 3 * g.bar(), 4 * g.bar()));
         arpPart(w, h);
     }
-        {   // 8: the verse's second time, keys answering the lead.
+    { // 8: the verse's second time, keys answering the lead.
         versePattern(true);
     }
     s.module.orders = {0, 1, 2, 3, 4, 8, 5, 6, 4, 7};

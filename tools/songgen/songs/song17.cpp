@@ -29,17 +29,20 @@ Song song17() {
     k.drive = 1.0;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 48, "soft kick"));
     const int rim = addInstrument(s, panned(drum(t, rimWave(t.drumRate, dr), 34, "rim"), 90));
-    const int shaker = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.06, dr), 24, "shaker"), 180));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.3, dr), 22, "hat"), 160));
+    const int shaker =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.06, dr), 24, "shaker"), 180));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.3, dr), 22, "hat"), 160));
     // Nylon guitar: one plucked string, soft and round.
     auto nylonOf = [](std::uint32_t frames) {
         Rng r(1703);
         const double period = exactPeriod(16726.0 / pitchHz(52));
-        Tone tone = strumTone(period, {0}, 0, static_cast<int>(frames), 0.35, 1.6,
-                              period * pitchHz(52), r);
+        Tone tone =
+            strumTone(period, {0}, 0, static_cast<int>(frames), 0.35, 1.6, period * pitchHz(52), r);
         return toneSample(tone, false, false, 40, "nylon guitar", xmw::Loop::None);
     };
-    const int guitar = addElastic(s, instrumentOf(nylonOf(3000), "nylon guitar"), 0, nylonOf, 3000, 1.0);
+    const int guitar =
+        addElastic(s, instrumentOf(nylonOf(3000), "nylon guitar"), 0, nylonOf, 3000, 1.0);
     xmw::Instrument& gIns = s.module.instruments.back();
     gIns.volume = envelope(adsr(0.0, 0.0, 64), t.tps);
     gIns.fadeout = fadeoutFor(0.2, t.tps);
@@ -58,7 +61,8 @@ Song song17() {
     padLook.bits = 8;
     padLook.name = "strings";
     const int strings = addInstrument(s, panned(pad(t, padLook, rng), 128));
-    const int bongo = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 260, 0.12, dr), 36, "bongo"), 128));
+    const int bongo =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 260, 0.12, dr), 36, "bongo"), 128));
     addInstrument(s, xmw::Instrument{}); // an empty slot
 
     Kit kit;
@@ -134,7 +138,8 @@ Song song17() {
         // The busy bongos wander: left through one bar, right through the next.
         if (!busy) return;
         for (int r = 0; r < w.rows(); ++r)
-            if (!w.hasNote(r, Bongo)) w.volume(r, Bongo, (r / g.bar()) % 2 ? vc::panRight(3) : vc::panLeft(3));
+            if (!w.hasNote(r, Bongo))
+                w.volume(r, Bongo, (r / g.bar()) % 2 ? vc::panRight(3) : vc::panLeft(3));
     };
     auto section = [&](const std::string& chords, int half) {
         const Harmony h = harmonyOf(barsOf(chords, half * 4, 4), g.bar());
@@ -145,7 +150,7 @@ Song song17() {
         return std::pair<Writer, Harmony>(w, h);
     };
 
-    {   // 0: intro: guitar and shaker.
+    { // 0: intro: guitar and shaker.
         const Harmony h = harmonyOf(barsOf(a, 4, 4), g.bar());
         Writer w = newPattern();
         guitarPart(w, h);
@@ -170,7 +175,7 @@ Song song17() {
         padPart(w, h);
         bongos(w, true);
     }
-    {   // 7: percussion break, the bass holding the groove.
+    { // 7: percussion break, the bass holding the groove.
         const Harmony h = harmonyOf("Am7 Am7 E7 E7", g.bar());
         Writer w = newPattern();
         groove(w, g, kit, Groove::Bossa, 0, bars, 2, Fill::Toms);
@@ -178,7 +183,7 @@ Song song17() {
         bongos(w, true);
         drumBars(w, Gtr1, g, 3, 1, {hat, 60}, "5.5.5.5.5.5.5.5.");
     }
-    {   // 8: outro: guitar and vibes fading to the intro.
+    { // 8: outro: guitar and vibes fading to the intro.
         const Harmony h = harmonyOf("Fmaj7 Bm7b5 E7 Am7", g.bar());
         Writer w = newPattern();
         guitarPart(w, h);

@@ -31,11 +31,15 @@ Song song18() {
     sn.noiseDecay = 0.2;
     sn.snap = 0.65;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 64, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 120));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.035, 0.4, dr), 30, "hat"), 168));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.22, 0.4, dr), 26, "open hat"), 168));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 120));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.035, 0.4, dr), 30, "hat"), 168));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.22, 0.4, dr), 26, "open hat"), 168));
     const int rim = addInstrument(s, panned(drum(t, rimWave(t.drumRate, dr), 34, "rim"), 100));
-    const int bass = addInstrument(s, panned(fingerBass(t, {200, 56, "finger bass", 8, 0.18}, 1.0, rng), 128));
+    const int bass =
+        addInstrument(s, panned(fingerBass(t, {200, 56, "finger bass", 8, 0.18}, 1.0, rng), 128));
     PadLook ep;
     ep.period = 64;
     ep.loopCycles = 1;

@@ -35,8 +35,9 @@ std::vector<AcidStep> acidPhrase(Rng& rng) {
 } // namespace
 
 Song song19() {
-    Song s = songFor(19, {"Clockwork", "E minor", "electro-techno",
-                          "intro, groove A ×2, B, clock, break, drop, A, B, stutter, drop, B, clock, outro"});
+    Song s = songFor(
+        19, {"Clockwork", "E minor", "electro-techno",
+             "intro, groove A ×2, B, clock, break, drop, A, B, stutter, drop, B, clock, outro"});
     const Target t = targetFor(s.facts.bpm, true, false, 11025);
     const Grid g{4, 4};
     const int bars = 4;
@@ -50,9 +51,12 @@ Song song19() {
     k.decay = 0.22;
     k.drive = 2.2;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 64, "kick"));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.14, dr), 50, "clap"), 116));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.7, dr), 32, "hat"), 176));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.7, dr), 26, "open hat"), 176));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.14, dr), 50, "clap"), 116));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.7, dr), 32, "hat"), 176));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.12, 0.7, dr), 26, "open hat"), 176));
     const int acid = addInstrument(s, panned(acidBass(t, {64, 50, "acid", 8, 0.6}, 0.6, rng), 112));
     PadLook stab;
     stab.period = 32;
@@ -66,12 +70,15 @@ Song song19() {
     stab.name = "stab major";
     stabs.major = addInstrument(s, panned(chordStab(t, stab, ChordKind::Major, rng), 80));
     const int lead = addInstrument(
-        s, panned(chipTone(t, {32, 32, "square lead", 8}, Shape::Square, adsr(0.005, 0.3, 40, 0.0)), 180));
-    const int cowbell = addInstrument(s, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));
+        s, panned(chipTone(t, {32, 32, "square lead", 8}, Shape::Square, adsr(0.005, 0.3, 40, 0.0)),
+                  180));
+    const int cowbell =
+        addInstrument(s, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));
     const int rim = addInstrument(s, panned(drum(t, rimWave(t.drumRate, dr), 34, "rim"), 60));
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.18, dr), 48, "tom"), 140));
-    const int blip = addInstrument(
-        s, panned(chipTone(t, {16, 30, "blip", 8}, Shape::Sine, strike(0.25)), 60));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.18, dr), 48, "tom"), 140));
+    const int blip =
+        addInstrument(s, panned(chipTone(t, {16, 30, "blip", 8}, Shape::Sine, strike(0.25)), 60));
     auto sweepSample = [t](std::uint32_t frames) {
         Rng r(1903);
         SampleSpec spec;
@@ -81,7 +88,8 @@ Song song19() {
         spec.name = "riser";
         return toSample(sweepWave(t.drumRate, static_cast<int>(frames), true, r), spec);
     };
-    const int riser = addElastic(s, instrumentOf(sweepSample(3000), "riser"), 0, sweepSample, 3000, 1.0);
+    const int riser =
+        addElastic(s, instrumentOf(sweepSample(3000), "riser"), 0, sweepSample, 3000, 1.0);
     auto crashSample = [t](std::uint32_t frames) {
         Rng r(1904);
         SampleSpec spec;
@@ -92,7 +100,8 @@ Song song19() {
         spec.name = "crash";
         return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), 0.7, 0.2, r), spec);
     };
-    const int crashIns = addElastic(s, instrumentOf(crashSample(5000), "crash"), 0, crashSample, 5000, 2.0);
+    const int crashIns =
+        addElastic(s, instrumentOf(crashSample(5000), "crash"), 0, crashSample, 5000, 2.0);
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -144,7 +153,7 @@ Song song19() {
     const Harmony groundA = harmonyOf("Em Em C D", g.bar());
     const Harmony groundB = harmonyOf("Am Am C B", g.bar());
 
-    {   // 0: intro, kick and hats under a dark acid line.
+    { // 0: intro, kick and hats under a dark acid line.
         Writer w = newPattern();
         drumBars(w, Drums, g, 0, bars, kit.kick, "9...9...9...9...");
         drumBars(w, Drums, g, 0, bars, kit.hat, "..5...5...5...5.");
@@ -157,14 +166,14 @@ Song song19() {
         stabPart(w, groundA, "..9...9...9...9.");
         if (v) place(w, Lead, lead, hookA, Release::KeyOff);
     }
-    {   // 3: B.
+    { // 3: B.
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, Fill::Toms);
         acidPart(w, groundB, 4);
         stabPart(w, groundB, "9.....9...9.....");
         place(w, Lead, lead, transpose(hookA, 0), Release::KeyOff);
     }
-    {   // 4: break: no kick, stabs retriggered quieter and quieter, the riser climbing.
+    { // 4: break: no kick, stabs retriggered quieter and quieter, the riser climbing.
         Writer w = newPattern();
         const Harmony h = harmonyOf("C C D D", g.bar());
         chordHits(w, Stabs, stabs, h, g, 52, "9.......9.......", 44);
@@ -188,13 +197,13 @@ Song song19() {
         place(w, Lead, lead, hookA, Release::KeyOff);
         vibratoOnLongNotes(w, Lead, hookA, 4, 1, 0x42);
     }
-    {   // 7: B again, darker.
+    { // 7: B again, darker.
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 1, Fill::None);
         acidPart(w, groundB, 8);
         stabPart(w, groundB, "..9...9...9...9.");
     }
-    {   // 8: outro, the kick and the acid line alone, fading.
+    { // 8: outro, the kick and the acid line alone, fading.
         Writer w = newPattern();
         drumBars(w, Drums, g, 0, bars, kit.kick, "9...9...9...9...");
         drumBars(w, Drums, g, 0, bars, kit.hat, "..4...4...4...4.");
@@ -202,7 +211,7 @@ Song song19() {
         for (int r = 2 * g.bar(); r < w.rows(); r += 4)
             if (!w.hasEffect(r, Bass)) w.volume(r, Bass, vc::fineDown(2));
     }
-    {   // 9: clock: cowbell and rim ticking, blips, bass pulse.
+    { // 9: clock: cowbell and rim ticking, blips, bass pulse.
         Writer w = newPattern();
         drumBars(w, Drums, g, 0, bars, kit.kick, "9.......9.......");
         drumBars(w, Drums, g, 0, bars, {rim, 48}, "..6...6...6...6.");
@@ -211,7 +220,7 @@ Song song19() {
         acidPart(w, groundA, 10);
         place(w, Lead, blip, arpLine(groundA, 2, ArpShape::UpDown, 64, 83, 1), Release::Ring);
     }
-    {   // 10: stutter: every bar's last beat held by pattern delays.
+    { // 10: stutter: every bar's last beat held by pattern delays.
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, Fill::None);
         acidPart(w, groundB, 6);
@@ -219,9 +228,10 @@ Song song19() {
         for (int b = 0; b < bars; ++b)
             w.extended(b * g.bar() + 12, Lead, fx::PatternDelay, 1);
         for (int r = 0; r < w.rows(); r += 4)
-            if (w.hasNote(r, Drums) && w.at(r, Drums).instrument == hat) w.extended(r, Drums, fx::Retrig, 3);
+            if (w.hasNote(r, Drums) && w.at(r, Drums).instrument == hat)
+                w.extended(r, Drums, fx::Retrig, 3);
     }
-    {   // 11: turnaround into the intro: the groove drops to kick and hats.
+    { // 11: turnaround into the intro: the groove drops to kick and hats.
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 0, Fill::Stop);
         acidPart(w, groundA, 12);

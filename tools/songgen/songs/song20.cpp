@@ -1,8 +1,8 @@
 // "Northern Lights": ambient trance in F-sharp minor on four Amiga-period channels. Whole chords
 // of choir and strings in single long samples, gated with tremor in the breakdown; a pluck
 // arpeggio panned across the field with panning slides; a bell whose echo is in its sample.
-#include "groove.h"
 #include "dmath.h"
+#include "groove.h"
 #include "presets.h"
 #include "songs.h"
 
@@ -24,8 +24,9 @@ xmw::Sample padOfLength(const Target& t, PadLook look, ChordKind kind, int multi
 } // namespace
 
 Song song20() {
-    Song s = songFor(20, {"Northern Lights", "F-sharp minor", "ambient trance",
-                          "intro ×2, A ×2, B ×2, breakdown ×2, drop ×2, C ×2, twice over, outro ×2"});
+    Song s =
+        songFor(20, {"Northern Lights", "F-sharp minor", "ambient trance",
+                     "intro ×2, A ×2, B ×2, breakdown ×2, drop ×2, C ×2, twice over, outro ×2"});
     const Target t = targetFor(s.facts.bpm, true, false, 16726);
     const Grid g{4, 4};
     const int bars = 4;
@@ -39,9 +40,12 @@ Song song20() {
     k.decay = 0.32;
     k.drive = 1.8;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 64, "kick"));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.22, dr), 44, "clap"), 120));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.5, dr), 30, "hat"), 170));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.2, 0.5, dr), 26, "open hat"), 170));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.22, dr), 44, "clap"), 120));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.5, dr), 30, "hat"), 170));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.2, 0.5, dr), 26, "open hat"), 170));
     const int bass = addInstrument(s, synthBass(t, {128, 50, "bass", 8, 0.08}, 4, 0.2, 0.5, rng));
 
     PadLook choirLook;
@@ -87,19 +91,22 @@ Song song20() {
         s.module.instruments[static_cast<std::size_t>(ins - 1)].panning = envelope(sway, t.tps);
     }
     const int pluck = addInstrument(s, synthPluck(t, {32, 40, "pluck", 8, 0.12}, 0.7, rng));
-    const int lead = addInstrument(s, panned(sawLead(t, {32, 40, "lead", 8, 0.05}, 2, 6, 10, rng), 150));
+    const int lead =
+        addInstrument(s, panned(sawLead(t, {32, 40, "lead", 8, 0.05}, 2, 6, 10, rng), 150));
     // Bell with its echo baked in: three repeats a dotted eighth apart at A-4.
     Wave bellWave;
     {
         Rng r(2003);
-        Tone tone = struckTone(32, {{1, 1.0, 100}, {2, 0.4, 1.0}, {2.76, 0.35, 0.5}, {5.4, 0.2, 0.3}},
-                               32 * pitchHz(69), 1200, 0.0, r);
+        Tone tone =
+            struckTone(32, {{1, 1.0, 100}, {2, 0.4, 1.0}, {2.76, 0.35, 0.5}, {5.4, 0.2, 0.3}},
+                       32 * pitchHz(69), 1200, 0.0, r);
         const int total = 10000;
         bellWave.resize(total);
         for (int n = 0; n < total; ++n) {
-            const int i = n < tone.loopStart ? n : tone.loopStart + (n - tone.loopStart) % tone.loopLength;
-            bellWave[static_cast<std::size_t>(n)] = tone.wave[static_cast<std::size_t>(i)] *
-                                                    dm::exp(-3.5 * n / total);
+            const int i =
+                n < tone.loopStart ? n : tone.loopStart + (n - tone.loopStart) % tone.loopLength;
+            bellWave[static_cast<std::size_t>(n)] =
+                tone.wave[static_cast<std::size_t>(i)] * dm::exp(-3.5 * n / total);
         }
         bakeEcho(bellWave, 32 * 880 * 3 / 8, 0.45, 3);
         fadeOutTail(bellWave, 1500);
@@ -121,14 +128,16 @@ Song song20() {
         spec.name = "crash";
         return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), 0.7, 0.2, r), spec);
     };
-    const int crashIns = addElastic(s, instrumentOf(crashSample(12000), "crash"), 0, crashSample, 12000, 0.5);
+    const int crashIns =
+        addElastic(s, instrumentOf(crashSample(12000), "crash"), 0, crashSample, 12000, 0.5);
     // Instrument 15 keeps an empty sample slot with its loop flag set: nothing plays it.
     {
         xmw::Sample empty;
         empty.loop = xmw::Loop::Forward;
         empty.name = "(empty)";
         xmw::Instrument placeholder = instrumentOf(empty, "(empty)");
-        while (s.module.instruments.size() < 14) addInstrument(s, xmw::Instrument{});
+        while (s.module.instruments.size() < 14)
+            addInstrument(s, xmw::Instrument{});
         addInstrument(s, placeholder);
     }
     auto sweepSample = [t](std::uint32_t frames) {
@@ -140,8 +149,10 @@ Song song20() {
         spec.name = "riser";
         return toSample(sweepWave(t.drumRate, static_cast<int>(frames), true, r), spec);
     };
-    const int riser = addElastic(s, instrumentOf(sweepSample(6000), "riser"), 0, sweepSample, 6000, 0.2);
-    const int shaker = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.06, dr), 26, "shaker"), 80));
+    const int riser =
+        addElastic(s, instrumentOf(sweepSample(6000), "riser"), 0, sweepSample, 6000, 0.2);
+    const int shaker =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.06, dr), 26, "shaker"), 80));
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -185,10 +196,11 @@ Song song20() {
         vibratoOnLongNotes(w, Arp, line, 6, 3, 0x34);
     };
     auto bassPart = [&](Writer& w, const Harmony& h) {
-        place(w, Bass, bass, bassLine(h, g, BassStyle::Offbeat8, 30, key, rng, 48), Release::KeyOff);
+        place(w, Bass, bass, bassLine(h, g, BassStyle::Offbeat8, 30, key, rng, 48),
+              Release::KeyOff);
     };
 
-    {   // 0, 1: intro: choir and arpeggio, then kick and hats.
+    { // 0, 1: intro: choir and arpeggio, then kick and hats.
         Writer w = newPattern();
         chordHits(w, Pad, choirs, a, g, 54, "", 40);
         arpPart(w, a, ArpShape::Up);
@@ -203,8 +215,10 @@ Song song20() {
         groove(w, g, kit, Groove::FourFloor, 0, bars, 1 + v, v ? Fill::SnareRoll : Fill::None);
         bassPart(w, a);
         chordHits(w, Pad, strings, a, g, 54, "", 34);
-        if (v == 0) arpPart(w, a, ArpShape::Up);
-        else leadPart(w, slice(tuneA, 0, bars * g.bar()));
+        if (v == 0)
+            arpPart(w, a, ArpShape::Up);
+        else
+            leadPart(w, slice(tuneA, 0, bars * g.bar()));
     }
     for (int v = 0; v < 2; ++v) { // 4, 5: B, the tune's second half
         Writer w = newPattern();
@@ -213,17 +227,23 @@ Song song20() {
         chordHits(w, Pad, choirs, b, g, 54, "", 36);
         leadPart(w, slice(tuneA, bars * g.bar(), 2 * bars * g.bar()));
     }
-    {   // 6: breakdown: the choir gated in sixteenths (tremor), the echo bell.
+    { // 6: breakdown: the choir gated in sixteenths (tremor), the echo bell.
         Writer w = newPattern();
         chordHits(w, Pad, choirs, c, g, 54, "", 44);
         for (int r = 0; r < w.rows(); ++r)
             w.effect(r, Pad, fx::Tremor, 0x22);
-        place(w, Arp, bellIns, {{0, 8, 73}, {8, 8, 76}, {16, 8, 76}, {24, 8, 71}, {32, 8, 73},
-                                {40, 8, 69}, {48, 16, 68}},
+        place(w, Arp, bellIns,
+              {{0, 8, 73},
+               {8, 8, 76},
+               {16, 8, 76},
+               {24, 8, 71},
+               {32, 8, 73},
+               {40, 8, 69},
+               {48, 16, 68}},
               Release::Ring);
         drumBars(w, Drums, g, 0, bars, kit.perc, "..4...4...4...4.");
     }
-    {   // 7: build: snare roll rising, the riser, the choir swelling.
+    { // 7: build: snare roll rising, the riser, the choir swelling.
         Writer w = newPattern();
         chordHits(w, Pad, strings, c, g, 54, "", 24);
         for (int r = 1; r < w.rows(); ++r)
@@ -248,7 +268,7 @@ Song song20() {
         chordHits(w, Pad, strings, c, g, 54, "", 36);
         leadPart(w, slice(tuneC, v * bars * g.bar(), (v + 1) * bars * g.bar()));
     }
-    {   // 12, 13: outro, thinning back to choir and arpeggio.
+    { // 12, 13: outro, thinning back to choir and arpeggio.
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 0, Fill::None);
         bassPart(w, a);
@@ -262,7 +282,8 @@ Song song20() {
     }
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
-    s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8,  9,  10, 11,
+                       2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     s.mixGain = 0.912; // measured: brings the song to the bank's loudness
     return s;
 }

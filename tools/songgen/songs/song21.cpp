@@ -1,8 +1,8 @@
 // "Paper Kites": acoustic folk-pop in D major on four Amiga-period channels. Strummed guitar
 // chords live in single plucked-string samples (major, minor, suspended); up-strums start the
 // sample late (sample offset) so they ring softer. Mandolin and whistle share the tunes.
-#include "groove.h"
 #include "dmath.h"
+#include "groove.h"
 #include "presets.h"
 #include "songs.h"
 
@@ -16,8 +16,8 @@ xmw::Sample strumSample(const std::vector<int>& shape, std::uint64_t seed, std::
                         const std::string& name) {
     Rng r(seed);
     const double period = exactPeriod(16726.0 / pitchHz(38));
-    Tone tone = strumTone(period, shape, 180, static_cast<int>(frames), 0.6, 2.2,
-                          period * pitchHz(38), r);
+    Tone tone =
+        strumTone(period, shape, 180, static_cast<int>(frames), 0.6, 2.2, period * pitchHz(38), r);
     xmw::Sample s = toneSample(tone, true, false, 48, name, xmw::Loop::None);
     s.panning = 104;
     return s;
@@ -47,12 +47,15 @@ Song song21() {
     sn.noiseHz = 2000;
     sn.snap = 0.75;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 58, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 40, "brush snare"), 124));
-    const int shaker = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.07, dr), 28, "shaker"), 176));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 40, "brush snare"), 124));
+    const int shaker =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.07, dr), 28, "shaker"), 176));
     Wave tambourine = shakerWave(t.drumRate, 0.15, dr);
     mixInto(tambourine, cowbellWave(t.drumRate, 0.05), 0.15);
     const int tamb = addInstrument(s, panned(drum(t, tambourine, 26, "tambourine"), 196));
-    const int bass = addInstrument(s, panned(fingerBass(t, {200, 52, "bass", 8, 0.2}, 1.2, rng), 128));
+    const int bass =
+        addInstrument(s, panned(fingerBass(t, {200, 52, "bass", 8, 0.2}, 1.2, rng), 128));
     const std::vector<int> majorShape = {0, 7, 12, 16, 19, 24};
     const std::vector<int> minorShape = {0, 7, 12, 15, 19, 24};
     const std::vector<int> susShape = {0, 7, 12, 17, 19, 24};
@@ -76,12 +79,15 @@ Song song21() {
         Tone b = strumTone(period * 1.003, {0}, 0, 6000, 0.7, 1.0, rate, r);
         mixInto(a.wave, b.wave, 0.8);
         a.period = period;
-        mandolin = instrumentOf(toneSample(a, true, false, 44, "mandolin", xmw::Loop::None), "mandolin");
+        mandolin =
+            instrumentOf(toneSample(a, true, false, 44, "mandolin", xmw::Loop::None), "mandolin");
         mandolin.samples[0].panning = 160;
     }
     const int mando = addInstrument(s, mandolin);
-    const int whistle = addInstrument(s, panned(fluteLead(t, {24, 42, "whistle", 8, 0.06}, rng), 150));
-    const int glock = addInstrument(s, panned(bell(t, {16, 30, "glockenspiel", 8, 0.12}, 1.4, rng), 200));
+    const int whistle =
+        addInstrument(s, panned(fluteLead(t, {24, 42, "whistle", 8, 0.06}, rng), 150));
+    const int glock =
+        addInstrument(s, panned(bell(t, {16, 30, "glockenspiel", 8, 0.12}, 1.4, rng), 200));
     const int harmonium = addInstrument(s, panned(organ(t, {64, 26, "harmonium", 8}, rng), 80));
     auto rideSample = [t](std::uint32_t frames) {
         Rng r(2114);
@@ -93,8 +99,10 @@ Song song21() {
         spec.name = "cymbal";
         return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), 0.4, 0.5, r), spec);
     };
-    const int cymbal = addElastic(s, instrumentOf(rideSample(8000), "cymbal"), 0, rideSample, 8000, 0.4);
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 30, "claps"), 100));
+    const int cymbal =
+        addElastic(s, instrumentOf(rideSample(8000), "cymbal"), 0, rideSample, 8000, 0.4);
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 30, "claps"), 100));
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -155,18 +163,20 @@ Song song21() {
     };
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
 
-    {   // 0: intro: guitar alone, harmonium underneath, a whistle phrase.
+    { // 0: intro: guitar alone, harmonium underneath, a whistle phrase.
         Writer w = newPattern();
         const Harmony h = harmonyOf(halfOf(verse, 0), g.bar());
         strums(w, h, "9.....6.9.6.....");
-        place(w, Bass, harmonium, bassLine(h, g, BassStyle::Whole, 50, key, rng, 24), Release::KeyOff);
+        place(w, Bass, harmonium, bassLine(h, g, BassStyle::Whole, 50, key, rng, 24),
+              Release::KeyOff);
         place(w, Tune, whistle, slice(chorusTune, 4 * g.bar(), 8 * g.bar()), Release::KeyOff);
     }
     for (int variant = 0; variant < 2; ++variant) { // 1, 2 verse; 5, 6 its second time
         for (int half = 0; half < 2; ++half) {
             Writer w = newPattern();
             const Harmony h = harmonyOf(halfOf(verse, half), g.bar());
-            groove(w, g, kit, Groove::Backbeat, 0, bars, variant, half ? Fill::SnareRoll : Fill::None);
+            groove(w, g, kit, Groove::Backbeat, 0, bars, variant,
+                   half ? Fill::SnareRoll : Fill::None);
             bassPart(w, h, BassStyle::RootFifth);
             strums(w, h, "9.....6.9.6...6.");
             const Line part = slice(verseTune, half * bars * g.bar(), (half + 1) * bars * g.bar());
@@ -188,7 +198,8 @@ Song song21() {
                 if (half == 0) crash(w, kit, 0, 40);
                 bassPart(w, h, BassStyle::Syncopated);
                 strums(w, h, "9.6.9.6.9.6.9.6.");
-                const Line part = slice(chorusTune, half * bars * g.bar(), (half + 1) * bars * g.bar());
+                const Line part =
+                    slice(chorusTune, half * bars * g.bar(), (half + 1) * bars * g.bar());
                 place(w, Tune, whistle, part, Release::KeyOff);
                 vibratoOnLongNotes(w, Tune, part, 6, 2, 0x33);
                 drumBars(w, Drums, g, 0, bars, {clap, 48}, "....9.......9...");
@@ -203,7 +214,7 @@ Song song21() {
         strums(w, h, "9.......9.......");
         place(w, Tune, glock, arpLine(h, 4, ArpShape::UpDown, 69, 86, 4, 30), Release::Ring);
     }
-    {   // 9: solo on the mandolin over the chorus chords.
+    { // 9: solo on the mandolin over the chorus chords.
         Writer w = newPattern();
         const Harmony h = harmonyOf(halfOf(chorus, 0), g.bar());
         groove(w, g, kit, Groove::Backbeat, 0, bars, 2, Fill::SnareRoll);
@@ -211,7 +222,7 @@ Song song21() {
         strums(w, h, "9.6.9.6.9.6.9.6.");
         place(w, Tune, mando, slice(solo, 0, bars * g.bar()), Release::Ring);
     }
-    {   // 10: the chorus's second half with a held last chord, ritardando-free ending.
+    { // 10: the chorus's second half with a held last chord, ritardando-free ending.
         Writer w = newPattern();
         const Harmony h = harmonyOf("G D A D", g.bar());
         groove(w, g, kit, Groove::Backbeat, 0, bars, 1, Fill::Stop);
@@ -219,11 +230,12 @@ Song song21() {
         strums(w, h, "9.6.9.6.9.6.9.6.");
         place(w, Tune, whistle, slice(chorusTune, 4 * g.bar(), 8 * g.bar()), Release::KeyOff);
     }
-    {   // 11: outro: guitar and harmonium fade back into the intro.
+    { // 11: outro: guitar and harmonium fade back into the intro.
         Writer w = newPattern();
         const Harmony h = harmonyOf(halfOf(verse, 0), g.bar());
         strums(w, h, "9.......9.......");
-        place(w, Bass, harmonium, bassLine(h, g, BassStyle::Whole, 50, key, rng, 22), Release::KeyOff);
+        place(w, Bass, harmonium, bassLine(h, g, BassStyle::Whole, 50, key, rng, 22),
+              Release::KeyOff);
         drumBars(w, Drums, g, 0, bars, kit.hat, "..4...4...4...4.");
         for (int r = 2 * g.bar(); r < w.rows(); r += 2)
             if (!w.hasEffect(r, Guitar)) w.effect(r, Guitar, fx::VolumeSlide, 0x01);

@@ -8,7 +8,22 @@
 namespace songgen {
 
 namespace {
-enum Channel { Kick, Snare, Hat, Perc, Bass, Guitar, Keys1, Keys2, Keys3, Horn1, Horn2, Lead, PadA, PadB };
+enum Channel {
+    Kick,
+    Snare,
+    Hat,
+    Perc,
+    Bass,
+    Guitar,
+    Keys1,
+    Keys2,
+    Keys3,
+    Horn1,
+    Horn2,
+    Lead,
+    PadA,
+    PadB
+};
 } // namespace
 
 Song song22() {
@@ -31,10 +46,14 @@ Song song22() {
     sn.noiseDecay = 0.12;
     sn.snap = 0.7;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 62, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 120));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.4, dr), 28, "hat"), 176));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.14, 0.4, dr), 22, "open hat"), 176));
-    const int clap = addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 36, "clap"), 136));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 50, "snare"), 120));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.4, dr), 28, "hat"), 176));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.14, 0.4, dr), 22, "open hat"), 176));
+    const int clap =
+        addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 36, "clap"), 136));
     const int bass = addInstrument(s, fingerBass(t, {128, 58, "slap bass", 8, 0.12}, 0.8, rng));
     auto guitarOf = [](std::uint32_t frames) {
         Rng r(2203);
@@ -45,10 +64,13 @@ Song song22() {
         smp.panning = 84;
         return smp;
     };
-    const int guitar = addElastic(s, instrumentOf(guitarOf(1500), "muted guitar"), 0, guitarOf, 1500, 1.0);
-    const int keys = addInstrument(s, panned(electricPiano(t, {32, 32, "e-piano", 8, 0.05}, 2.0), 160));
+    const int guitar =
+        addElastic(s, instrumentOf(guitarOf(1500), "muted guitar"), 0, guitarOf, 1500, 1.0);
+    const int keys =
+        addInstrument(s, panned(electricPiano(t, {32, 32, "e-piano", 8, 0.05}, 2.0), 160));
     const int horn = addInstrument(s, panned(brass(t, {24, 36, "brass", 8, 0.06}, rng, 1), 150));
-    const int lead = addInstrument(s, panned(pulseLead(t, {24, 36, "lead", 8, 0.0}, 0.3, rng), 110));
+    const int lead =
+        addInstrument(s, panned(pulseLead(t, {24, 36, "lead", 8, 0.0}, 0.3, rng), 110));
     PadLook padLook;
     padLook.period = 32;
     padLook.loopCycles = 1;
@@ -60,8 +82,10 @@ Song song22() {
     padLook.bits = 8;
     padLook.name = "strings";
     const int strings = addInstrument(s, panned(pad(t, padLook, rng), 96));
-    const int conga = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 200, 0.1, dr), 34, "conga"), 60));
-    const int tamb = addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.1, dr), 22, "tambourine"), 200));
+    const int conga =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 200, 0.1, dr), 34, "conga"), 60));
+    const int tamb =
+        addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.1, dr), 22, "tambourine"), 200));
     const int crashIns = addElasticCymbal(s, t, "crash", 30, 150, 0.7, 0.2, 2204, 2000, 1.0);
     const int organIns = addInstrument(s, panned(organ(t, {32, 22, "organ", 8}, rng), 72));
 
@@ -104,7 +128,8 @@ Song song22() {
     auto guitarPart = [&](Writer& w, const Harmony& h) {
         for (int r = 0; r < w.rows(); ++r) {
             const int step = r % 16;
-            if (step != 0 && step != 3 && step != 6 && step != 10 && step != 12 && step != 14) continue;
+            if (step != 0 && step != 3 && step != 6 && step != 10 && step != 12 && step != 14)
+                continue;
             const Chord& c = h.at(r);
             w.note(r, Guitar, 45 + pc(c.root - 45), guitar, step % 4 ? 30 : 42);
             w.extended(r, Guitar, fx::NoteCut, 2);
@@ -136,7 +161,7 @@ Song song22() {
         chords(w, h, g, chordPart({PadA, PadB}, strings, 61, 73, 22));
     };
 
-    {   // 0: intro: guitar, hats and bass, the organ holding the first chord.
+    { // 0: intro: guitar, hats and bass, the organ holding the first chord.
         Writer w = newPattern(4);
         const Harmony h = harmonyOf(barsOf(verse, 0, 4), g.bar());
         guitarPart(w, h);
@@ -145,7 +170,7 @@ Song song22() {
         chords(w, h, g, chordPart({PadA, PadB}, organIns, 57, 69, 24));
         roll(w, Snare, kit.snare, 3 * g.bar() + 8, 4 * g.bar(), 1, 20, 56);
     }
-    {   // 1: verse.
+    { // 1: verse.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(verse, g.bar());
         groove(w, g, kit, Groove::Breakbeat, 0, bars, 1, Fill::SnareRoll);
@@ -155,7 +180,7 @@ Song song22() {
         place(w, Lead, lead, verseTune, Release::KeyOff);
         drumBars(w, Perc, g, 0, bars, {conga, 55}, "......5.....5.5.");
     }
-    {   // 2: chorus.
+    { // 2: chorus.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(chorus, g.bar());
         groove(w, g, kit, Groove::Disco, 0, bars, 2, Fill::Toms);
@@ -169,7 +194,7 @@ Song song22() {
         vibratoOnLongNotes(w, Lead, hook, 6, 2, 0x34);
         place(w, Keys1, keys, harmonise(hook, h, key, -2), Release::Ring);
     }
-    {   // 3: bridge: brass takes the tune, organ underneath.
+    { // 3: bridge: brass takes the tune, organ underneath.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(bridge, g.bar());
         groove(w, g, kit, Groove::Breakbeat, 0, bars, 2, Fill::Build);
@@ -180,7 +205,7 @@ Song song22() {
         place(w, Horn2, horn, slice(verseTune, 4 * g.bar(), 8 * g.bar()), Release::KeyOff);
         keysPart(w, h);
     }
-    {   // 4: final chorus, everyone in, the lead an octave up in its last half.
+    { // 4: final chorus, everyone in, the lead an octave up in its last half.
         Writer w = newPattern(bars);
         const Harmony h = harmonyOf(chorus, g.bar());
         groove(w, g, kit, Groove::Disco, 0, bars, 2, Fill::Stop);
@@ -193,7 +218,7 @@ Song song22() {
         place(w, Lead, lead, hook, Release::KeyOff);
         keysPart(w, h);
     }
-    {   // 5: outro: the band drops out to guitar and organ, back towards the intro.
+    { // 5: outro: the band drops out to guitar and organ, back towards the intro.
         Writer w = newPattern(4);
         const Harmony h = harmonyOf(barsOf(verse, 0, 4), g.bar());
         groove(w, g, kit, Groove::Breakbeat, 0, 4, 0, Fill::Stop);

@@ -15,8 +15,16 @@ namespace {
 enum Channel { Kick, Snare, Hat, Glitch, Bass, PadA, PadB, Arp, Lead, Texture };
 
 enum Layer : unsigned {
-    LPad = 1, LArp = 2, LKick = 4, LBass = 8, LHats = 16, LSnare = 32, LLead = 64, LGlitch = 128,
-    LBells = 256, LRolls = 512,
+    LPad = 1,
+    LArp = 2,
+    LKick = 4,
+    LBass = 8,
+    LHats = 16,
+    LSnare = 32,
+    LLead = 64,
+    LGlitch = 128,
+    LBells = 256,
+    LRolls = 512,
 };
 
 } // namespace
@@ -40,8 +48,10 @@ Song song23() {
     sn.noiseDecay = 0.2;
     sn.snap = 0.75;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 62, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 44, "snare"), 120));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.6, dr), 24, "hat"), 180));
+    const int snare =
+        addInstrument(s, panned(drum(t, snareWave(t.drumRate, sn, dr), 44, "snare"), 120));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.03, 0.6, dr), 24, "hat"), 180));
     const int click = addInstrument(s, panned(drum(t, rimWave(t.drumRate, dr), 30, "click"), 60));
     const int bass = addInstrument(s, synthBass(t, {128, 48, "bass", 8, 0.15}, 3, 0.3, 0.6, rng));
     PadLook padLook;
@@ -75,11 +85,13 @@ Song song23() {
     xmw::Instrument arpIns = instrumentOf(evolving(8000), "evolving arp");
     arpIns.volume = envelope(strike(0.35), t.tps);
     const int arp = addElastic(s, arpIns, 0, evolving, 8000, 0.8);
-    const int lead = addInstrument(s, panned(sawLead(t, {32, 36, "lead", 8, 0.04}, 2, 6, 9, rng), 150));
+    const int lead =
+        addInstrument(s, panned(sawLead(t, {32, 36, "lead", 8, 0.04}, 2, 6, 9, rng), 150));
     const int bells = addInstrument(s, panned(bell(t, {32, 30, "bells", 8, 0.2}, 2.4, rng), 190));
     const int texture = addElasticSweep(s, t, "air", 18, true, 2306, 6000, 0.6);
     const int crashIns = addElasticCymbal(s, t, "crash", 26, 150, 0.7, 0.2, 2307, 6000, 0.6);
-    const int tom = addInstrument(s, panned(drum(t, tomWave(t.drumRate, 120, 0.2, dr), 40, "tom"), 140));
+    const int tom =
+        addInstrument(s, panned(drum(t, tomWave(t.drumRate, 120, 0.2, dr), 40, "tom"), 140));
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -126,12 +138,20 @@ Song song23() {
             place(w, Arp, arp, line, Release::Ring);
             // Further into the sample as the phrase goes on: the arpeggio brightens.
             for (std::size_t i = 0; i < line.size(); ++i)
-                w.effect(line[i].row, Arp, fx::Offset, static_cast<std::uint8_t>(2 + (i * 18) / line.size()));
+                w.effect(line[i].row, Arp, fx::Offset,
+                         static_cast<std::uint8_t>(2 + (i * 18) / line.size()));
         }
-        if (layers & LKick) drumBars(w, Kick, g, 0, bars, kit.kick, (layers & LSnare) ? "9...9...9...9..." : "9.......9.......");
+        if (layers & LKick)
+            drumBars(w, Kick, g, 0, bars, kit.kick,
+                     (layers & LSnare) ? "9...9...9...9..." : "9.......9.......");
         if (layers & LBass)
-            place(w, Bass, bass, bassLine(h, g, (layers & LSnare) ? BassStyle::Offbeat8 : BassStyle::Whole, 28, key, rng, 48), Release::KeyOff);
-        if (layers & LHats) drumBars(w, Hat, g, 0, bars, kit.hat, (layers & LSnare) ? "3.5.3.5.3.5.3.5." : "..5...5...5...5.");
+            place(w, Bass, bass,
+                  bassLine(h, g, (layers & LSnare) ? BassStyle::Offbeat8 : BassStyle::Whole, 28,
+                           key, rng, 48),
+                  Release::KeyOff);
+        if (layers & LHats)
+            drumBars(w, Hat, g, 0, bars, kit.hat,
+                     (layers & LSnare) ? "3.5.3.5.3.5.3.5." : "..5...5...5...5.");
         if (layers & LSnare) drumBars(w, Snare, g, 0, bars, kit.snare, "....9.......9...");
         if (layers & LRolls) {
             // A hat roll into the next phrase: retriggers getting faster and louder.
@@ -146,9 +166,13 @@ Song song23() {
             }
         }
         if ((layers & LLead) && tune)
-            place(w, Lead, lead, slice(*tune, tuneQuarter * bars * g.bar(), (tuneQuarter + 1) * bars * g.bar()), Release::KeyOff);
+            place(w, Lead, lead,
+                  slice(*tune, tuneQuarter * bars * g.bar(), (tuneQuarter + 1) * bars * g.bar()),
+                  Release::KeyOff);
         if ((layers & LBells) && tune)
-            place(w, Lead, bells, slice(*tune, tuneQuarter * bars * g.bar(), (tuneQuarter + 1) * bars * g.bar()), Release::Ring);
+            place(w, Lead, bells,
+                  slice(*tune, tuneQuarter * bars * g.bar(), (tuneQuarter + 1) * bars * g.bar()),
+                  Release::Ring);
     };
 
     std::vector<std::string> form;

@@ -28,12 +28,11 @@ Song song25() {
     snareSpec.noiseDecay = 0.16;
     snareSpec.toneDecay = 0.1;
     const int kit = addInstrument(
-        s, drumKit(t,
-                   {kickWave(t.drumRate, kickSpec, drumRng),
-                    snareWave(t.drumRate, snareSpec, drumRng),
-                    hatWave(t.drumRate, 0.04, 0.5, drumRng),
-                    hatWave(t.drumRate, 0.12, 0.5, drumRng)},
-                   {49, 51, 54, 58}, 64, "kit"));
+        s,
+        drumKit(t,
+                {kickWave(t.drumRate, kickSpec, drumRng), snareWave(t.drumRate, snareSpec, drumRng),
+                 hatWave(t.drumRate, 0.04, 0.5, drumRng), hatWave(t.drumRate, 0.12, 0.5, drumRng)},
+                {49, 51, 54, 58}, 64, "kit"));
     s.module.instruments[0].samples[1].panning = 116;
     s.module.instruments[0].samples[2].panning = 176;
     s.module.instruments[0].samples[3].panning = 160;

@@ -96,11 +96,11 @@ Song song26() {
         return w;
     };
 
-    pattern("Eb Eb", {}, 0, false);        // 0 intro
-    pattern("Eb Ab", phraseA, 0, true);     // 1
-    pattern("Eb Bb", phraseA, 12, true);    // 2
-    pattern("Cm Gm", phraseB, 0, true);     // 3
-    pattern("Ab Bb", phraseB, 12, true);    // 4
+    pattern("Eb Eb", {}, 0, false);          // 0 intro
+    pattern("Eb Ab", phraseA, 0, true);      // 1
+    pattern("Eb Bb", phraseA, 12, true);     // 2
+    pattern("Cm Gm", phraseB, 0, true);      // 3
+    pattern("Ab Bb", phraseB, 12, true);     // 4
     pattern("Ab,Bb Eb", phraseA2, 12, true); // 5
     {
         // 6: bridge, the triangle sings over the chords, its vibrato set from the volume column.

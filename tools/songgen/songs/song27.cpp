@@ -45,7 +45,8 @@ Wave gatedSnare(double rate, Rng& rng) {
 
 Song song27() {
     Song s = songFor(27, {"Sunset Drive", "A minor", "synthwave",
-                          "intro ×2, verse ×2, pre-chorus, chorus, breakdown, build, chorus, solo ×2, verse, chorus ×2, outro ×2"});
+                          "intro ×2, verse ×2, pre-chorus, chorus, breakdown, build, chorus, solo "
+                          "×2, verse, chorus ×2, outro ×2"});
     const Target t = targetFor(s.facts.bpm, true, false, 16726);
     const Grid g{4, 4};
     const int bars = 4;
@@ -59,12 +60,16 @@ Song song27() {
     k.decay = 0.35;
     k.drive = 1.6;
     const int kick = addInstrument(s, drum(t, kickWave(t.drumRate, k, dr), 64, "kick"));
-    const int snare = addInstrument(s, panned(drum(t, gatedSnare(t.drumRate, dr), 50, "gated snare"), 124));
-    const int hat = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.04, 0.4, dr), 28, "hat"), 176));
-    const int open = addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.16, 0.4, dr), 22, "open hat"), 176));
+    const int snare =
+        addInstrument(s, panned(drum(t, gatedSnare(t.drumRate, dr), 50, "gated snare"), 124));
+    const int hat =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.04, 0.4, dr), 28, "hat"), 176));
+    const int open =
+        addInstrument(s, panned(drum(t, hatWave(t.drumRate, 0.16, 0.4, dr), 22, "open hat"), 176));
     Wave tomW = tomWave(t.drumRate, 90, 0.35, dr);
     const int tom = addInstrument(s, panned(drum(t, tomW, 50, "tom"), 150));
-    const int bass = addInstrument(s, panned(synthBass(t, {128, 48, "bass", 8, 0.1}, 5, 0.3, 0.9, rng), 120));
+    const int bass =
+        addInstrument(s, panned(synthBass(t, {128, 48, "bass", 8, 0.1}, 5, 0.3, 0.9, rng), 120));
     PadLook padLook;
     padLook.period = 48;
     padLook.voices = 3;
@@ -89,9 +94,12 @@ Song song27() {
     pads.major = elasticPad(padLook, ChordKind::Major, 4, 2711);
     padLook.name = "poly sus4";
     pads.sus4 = elasticPad(padLook, ChordKind::Sus4, 6, 2712);
-    const int lead = addInstrument(s, panned(sawLead(t, {32, 42, "lead", 8, 0.05}, 2, 5, 12, rng), 140));
-    const int arp = addInstrument(s, panned(synthPluck(t, {32, 36, "arp", 8, 0.15}, 0.5, rng), 100));
-    const int bellIns = addInstrument(s, panned(electricPiano(t, {32, 40, "dx bell", 8, 0.15}, 2.5), 90));
+    const int lead =
+        addInstrument(s, panned(sawLead(t, {32, 42, "lead", 8, 0.05}, 2, 5, 12, rng), 140));
+    const int arp =
+        addInstrument(s, panned(synthPluck(t, {32, 36, "arp", 8, 0.15}, 0.5, rng), 100));
+    const int bellIns =
+        addInstrument(s, panned(electricPiano(t, {32, 40, "dx bell", 8, 0.15}, 2.5), 90));
     auto crashSample = [t](std::uint32_t frames) {
         Rng r(2703);
         SampleSpec spec;
@@ -102,7 +110,8 @@ Song song27() {
         spec.name = "crash";
         return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), 0.7, 0.2, r), spec);
     };
-    const int crashIns = addElastic(s, instrumentOf(crashSample(12000), "crash"), 0, crashSample, 12000, 0.5);
+    const int crashIns =
+        addElastic(s, instrumentOf(crashSample(12000), "crash"), 0, crashSample, 12000, 0.5);
     auto sweepSample = [t](std::uint32_t frames) {
         Rng r(2704);
         SampleSpec spec;
@@ -112,7 +121,8 @@ Song song27() {
         spec.name = "sweep";
         return toSample(sweepWave(t.drumRate, static_cast<int>(frames), true, r), spec);
     };
-    const int sweep = addElastic(s, instrumentOf(sweepSample(8000), "sweep"), 0, sweepSample, 8000, 0.25);
+    const int sweep =
+        addElastic(s, instrumentOf(sweepSample(8000), "sweep"), 0, sweepSample, 8000, 0.25);
 
     Kit kit;
     kit.kick = {kick, 48};
@@ -157,7 +167,8 @@ Song song27() {
             p = e + 1;
         }
         std::string out;
-        for (std::size_t i = static_cast<std::size_t>(half) * 4; i < tokens.size() && i < static_cast<std::size_t>(half) * 4 + 4; ++i)
+        for (std::size_t i = static_cast<std::size_t>(half) * 4;
+             i < tokens.size() && i < static_cast<std::size_t>(half) * 4 + 4; ++i)
             out += (out.empty() ? "" : " ") + tokens[i];
         return out;
     };
@@ -191,7 +202,7 @@ Song song27() {
         }
     };
 
-    {   // 0, 1: intro, pads and arpeggio; then drums and the sweep.
+    { // 0, 1: intro, pads and arpeggio; then drums and the sweep.
         const Harmony h = harmonyOf(halfOf(verse, 0), g.bar());
         Writer w = newPattern();
         chordHits(w, Pad, pads, h, g, 45, "", 40);
@@ -211,7 +222,7 @@ Song song27() {
         chordHits(w, Pad, pads, h, g, 45, "", 30);
         leadPart(w, slice(verseTune, half * bars * g.bar(), (half + 1) * bars * g.bar()));
     }
-    {   // 4: pre-chorus, the arpeggio and a climbing sweep.
+    { // 4: pre-chorus, the arpeggio and a climbing sweep.
         const Harmony h = harmonyOf(pre, g.bar());
         Writer w = newPattern();
         groove(w, g, kit, Groove::HalfTime, 0, bars, 1, Fill::None);
@@ -224,13 +235,15 @@ Song song27() {
         const Harmony h = harmonyOf(halfOf(chorus, half), g.bar());
         Writer w = newPattern();
         groove(w, g, kit, Groove::Backbeat, 0, bars, 2, half ? Fill::Toms : Fill::None);
-        if (half == 0) crash(w, kit, 0, 50);
-        else tomFill(w);
+        if (half == 0)
+            crash(w, kit, 0, 50);
+        else
+            tomFill(w);
         bassPart(w, h);
         chordHits(w, Pad, pads, h, g, 45, "", 36);
         leadPart(w, slice(hook, half * bars * g.bar(), (half + 1) * bars * g.bar()));
     }
-    {   // 7: breakdown, the bell over the pads.
+    { // 7: breakdown, the bell over the pads.
         const Harmony h = harmonyOf(halfOf(chorus, 0), g.bar());
         Writer w = newPattern();
         chordHits(w, Pad, pads, h, g, 45, "", 42);
@@ -238,7 +251,7 @@ Song song27() {
         drumBars(w, Drums, g, 0, bars, kit.hat, "..4...4...4...4.");
         place(w, Bass, bass, bassLine(h, g, BassStyle::Whole, 33, key, rng, 40), Release::KeyOff);
     }
-    {   // 8: build: snare climbing, toms, the sweep.
+    { // 8: build: snare climbing, toms, the sweep.
         const Harmony h = harmonyOf(pre, g.bar());
         Writer w = newPattern();
         chordHits(w, Pad, pads, h, g, 45, "", 38);
@@ -255,7 +268,7 @@ Song song27() {
         chordHits(w, Pad, pads, h, g, 45, "9.....9.....9...", 32);
         leadPart(w, slice(solo, half * bars * g.bar(), (half + 1) * bars * g.bar()));
     }
-    {   // 11: outro, fading back to the intro's pads.
+    { // 11: outro, fading back to the intro's pads.
         const Harmony h = harmonyOf(halfOf(verse, 0), g.bar());
         Writer w = newPattern();
         groove(w, g, kit, Groove::Backbeat, 0, 2, 0, Fill::Stop);
