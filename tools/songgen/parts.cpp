@@ -109,7 +109,10 @@ Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const S
                 if (g.beatsPerBar >= 4) add(r0 + 2 * rpb, rpb, fifth(r0 + 2 * rpb));
                 if (change) {
                     const int target = root((b + 1) * bar);
-                    add(r0 + bar - e8, e8, approach(target, key, rng.chance(0.6), rng.chance(0.3)));
+                    // Two draws, in a fixed order: argument order is the compiler's choice.
+                    const bool below = rng.chance(0.6);
+                    const bool chromatic = rng.chance(0.3);
+                    add(r0 + bar - e8, e8, approach(target, key, below, chromatic));
                 } else if (g.beatsPerBar >= 4) {
                     add(r0 + 3 * rpb, rpb, root(r0 + 3 * rpb));
                 }

@@ -90,7 +90,8 @@ Song song01() {
         scale(w, 0.15);
         for (int k = 0; k < n; ++k) {
             if (r.chance(0.002)) {
-                const double pop = r.range(0.4, 1.0) * (r.chance(0.5) ? 1 : -1);
+                const double size = r.range(0.4, 1.0);
+                const double pop = r.chance(0.5) ? size : -size;
                 for (int j = 0; j < 6 && k + j < n; ++j)
                     w[static_cast<std::size_t>(k + j)] += pop * (1.0 - j / 6.0);
             }

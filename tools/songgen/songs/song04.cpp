@@ -139,7 +139,7 @@ Song song04() {
     {
         // 7: outro, two bars, then the break sends the song back to the top.
         Writer w = section("C D", &chorusTune, 6 * g.bar(), 1, Fill::Stop, BassStyle::RootFifth);
-        w.effect(2 * g.bar() - 1, Chords, fx::Break, 0);
+        w.effect(2 * g.bar() - 1, Bass, fx::Break, 0);
     }
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 5, 6, 3, 4, 7};
     s.mixGain = 0.398; // measured: brings the song to the bank's loudness

@@ -90,9 +90,7 @@ Song song05() {
                 if (beat == 1) w.volume(rr, Pah, vc::panning(bar % 2 ? 4 : 11));
                 w.effect(rr, Pah, fx::Arpeggio,
                          static_cast<std::uint8_t>(c.intervals[1] << 4 | c.intervals[2]));
-                w.effect(rr + 1, Pah, fx::Arpeggio,
-                         static_cast<std::uint8_t>(c.intervals[1] << 4 | c.intervals[2]));
-                w.extended(rr + 1, Pah, fx::NoteCut, 6);
+                w.extended(rr + 1, Pah, fx::NoteCut, 3);
             }
             if (drums) {
                 w.note(r, Drums, 48, kick, 44);

@@ -198,7 +198,10 @@ Song song08() {
         place(w, Lead, bells, tuneB, Release::Ring);
         drumBars(w, Hats, g, 0, bars, {ride, 48}, "6...4...6...4...");
         breakPart(w, straight, 30);
-        for (int r = 3 * g.bar(); r < 4 * g.bar(); ++r) {
+        // The last bar: one trigger, then the tape winds down.
+        for (int r = 3 * g.bar() + 1; r < 4 * g.bar(); ++r)
+            w.at(r, Break) = xmw::Cell{};
+        for (int r = 3 * g.bar() + 1; r < 4 * g.bar(); ++r) {
             w.effect(r, Break, fx::PortaDown, 0x20);
             w.effect(r, Bass, fx::PortaDown, 0x10);
         }

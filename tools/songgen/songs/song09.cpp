@@ -67,7 +67,8 @@ Song song09() {
         scale(w, 0.12);
         for (int i = 0; i < n; ++i) {
             if (r.chance(0.0015)) {
-                const double pop = r.range(0.3, 1.0) * (r.chance(0.5) ? 1 : -1);
+                const double size = r.range(0.3, 1.0);
+                const double pop = r.chance(0.5) ? size : -size;
                 for (int j = 0; j < 5 && i + j < n; ++j)
                     w[static_cast<std::size_t>(i + j)] += pop * (1.0 - j / 5.0);
             }
