@@ -102,15 +102,4 @@ double tanh(double x) {
     return (e - 1) / (e + 1);
 }
 
-double tan(double x) {
-    return sin(x) / cos(x);
-}
-
-double dbToGain(double db) {
-    return exp(db / 20.0 * log(10.0));
-}
-double gainToDb(double gain) {
-    return 20.0 * log(gain) / log(10.0);
-}
-
 } // namespace songgen::dm

@@ -15,10 +15,6 @@ double pow2(double x);
 double pow(double x, double y); // x > 0
 double log2(double x);
 double tanh(double x);
-double tan(double x);
-// Amplitude factor of a level in decibels.
-double dbToGain(double db);
-double gainToDb(double gain);
 double floor(double x);
 double round(double x);
 double abs(double x);

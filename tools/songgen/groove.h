@@ -5,8 +5,8 @@
 namespace songgen {
 
 struct Kit {
-    Hit kick, snare, hat, open, clap, ride, crash, tomHigh, tomLow, perc;
-    // Channels; several voices may share one (written in order kick, snare, clap, hats, ride,
+    Hit kick, snare, hat, open, crash, tomHigh, tomLow, perc;
+    // Channels; several voices may share one (written in order kick, snare, hats,
     // perc, so the earlier voice wins a shared cell). −1: the voice is not played.
     int kickChannel = -1, snareChannel = -1, hatChannel = -1, percChannel = -1, crashChannel = -1;
 };

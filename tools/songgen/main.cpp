@@ -51,11 +51,17 @@ void dump(const xmw::Module& m) {
 }
 
 void report(const std::vector<songgen::BankFile>& files) {
-    std::printf("| image | title | key | style | structure |\n|---|---|---|---|---|\n");
-    for (const auto& f : files)
-        std::printf("| %s | %s | %s | %s | %s |\n",
+    std::printf(
+        "| image | title | key | style | structure | effects |\n|---|---|---|---|---|---|\n");
+    for (const auto& f : files) {
+        std::string effects;
+        for (const std::string& e : f.effects)
+            effects += (effects.empty() ? "" : ", ") + e;
+        std::printf("| %s | %s | %s | %s | %s | %s |\n",
                     f.image ? std::to_string(f.image).c_str() : "Java", f.info.title.c_str(),
-                    f.info.key.c_str(), f.info.style.c_str(), f.info.structure.c_str());
+                    f.info.key.c_str(), f.info.style.c_str(), f.info.structure.c_str(),
+                    effects.c_str());
+    }
     std::printf("\n| effect | images |\n|---|---|\n");
     for (const std::string& name : songgen::allEffectNames()) {
         std::string images;

@@ -182,16 +182,6 @@ Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const S
                 (b % 2) ? fifth(r0) - (fifth(r0) > root(r0) + 5 ? 12 : 0) : root(r0));
         }
         break;
-    case BassStyle::Dotted:
-        for (int b = 0; b < bars; ++b) {
-            for (int half = 0; half < 2; ++half) {
-                const int r0 = b * bar + half * bar / 2;
-                add(r0, 3 * s16 - 1, root(r0));
-                add(r0 + 3 * s16, 3 * s16 - 1, root(r0 + 3 * s16));
-                add(r0 + 6 * s16, 2 * s16 - 1, half ? root(r0) + 12 : root(r0));
-            }
-        }
-        break;
     }
     std::sort(line.begin(), line.end(), [](const Note& a, const Note& b) { return a.row < b.row; });
     return line;

@@ -48,7 +48,6 @@ enum class BassStyle {
     Offbeat8,   // on the "and" of each beat
     Funk16,     // sixteenth syncopation with octave pops and ghosts
     Waltz,      // beat 1 of each bar, a fifth on alternate bars
-    Dotted,     // 3+3+2 sixteenths
 };
 
 // A bass line over the harmony's rows, its notes in [low, low + 12) apart from octave pops.

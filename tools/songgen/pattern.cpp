@@ -73,8 +73,4 @@ void echo(Writer& w, int from, int to, int delay, double gain, int defaultVolume
     }
 }
 
-int rowAt(int rowsPerBar, int bar, int beat, int rowsPerBeat, int sub) {
-    return (bar - 1) * rowsPerBar + (beat - 1) * rowsPerBeat + sub;
-}
-
 } // namespace songgen

@@ -110,7 +110,4 @@ void place(Writer& w, int channel, int instrument, const Line& line, Release rel
 // `gain` times the volume: the tracker's echo.
 void echo(Writer& w, int from, int to, int delay, double gain, int defaultVolume);
 
-// Row of a 1-based bar and beat position.
-int rowAt(int rowsPerBar, int bar, int beat, int rowsPerBeat, int sub = 0);
-
 } // namespace songgen

@@ -430,11 +430,6 @@ xmw::Instrument musicBox(const Target& t, const ToneLook& look, double decay, Rn
                   rng);
 }
 
-xmw::Instrument marimba(const Target& t, const ToneLook& look, double decay, Rng& rng) {
-    return struck(t, look, decay, {{1, 1.0, 100}, {4, 0.35, 0.12}, {9.9, 0.12, 0.04}}, 0.2, 0.08,
-                  rng);
-}
-
 xmw::Instrument piano(const Target& t, const ToneLook& look, int pitch, double decay, Rng& rng) {
     std::vector<Partial> partials;
     for (int h = 1; h <= 12; ++h)

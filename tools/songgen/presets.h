@@ -90,7 +90,6 @@ xmw::Instrument electricPiano(const Target& t, const ToneLook& look, double deca
 xmw::Instrument synthPluck(const Target& t, const ToneLook& look, double decay, Rng& rng);
 xmw::Instrument bell(const Target& t, const ToneLook& look, double decay, Rng& rng);
 xmw::Instrument musicBox(const Target& t, const ToneLook& look, double decay, Rng& rng);
-xmw::Instrument marimba(const Target& t, const ToneLook& look, double decay, Rng& rng);
 // A piano-like struck string: whole partials fading faster the higher they are, a hammer tick.
 xmw::Instrument piano(const Target& t, const ToneLook& look, int pitch, double decay, Rng& rng);
 xmw::Instrument guitar(const Target& t, const ToneLook& look, double seconds, Rng& rng);

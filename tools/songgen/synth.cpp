@@ -35,11 +35,6 @@ Tuning split(double semitones, bool amiga) {
     return t;
 }
 
-double residual(double semitones, bool amiga) {
-    const Tuning t = split(semitones, amiga);
-    return dm::abs(semitones - t.relativeNote - t.finetune / 128.0);
-}
-
 } // namespace
 
 Tuning tuneForPeriod(double framesPerCycle, bool amiga) {
@@ -53,26 +48,6 @@ Tuning tuneForRate(double rate, bool amiga) {
 double exactPeriod(double ideal) {
     const double semitones = dm::round(semitonesFor(ideal));
     return baseRate / pitchHz(48) * dm::pow2(semitones / 12.0);
-}
-
-int pickPeriod(double ideal, bool amiga) {
-    const int centre = static_cast<int>(dm::round(ideal));
-    if (!amiga) return std::max(centre, 2);
-    int best = centre;
-    double bestError = 1e9;
-    const int reach = std::max(1, static_cast<int>(ideal * 0.03));
-    for (int d = 0; d <= reach; ++d) {
-        for (int p : {centre - d, centre + d}) {
-            if (p < 2) continue;
-            const double e = residual(semitonesFor(p), true);
-            if (e < bestError - 1e-9) {
-                bestError = e;
-                best = p;
-            }
-        }
-        if (bestError < 0.02) break; // within 2 cents
-    }
-    return best;
 }
 
 Wave additive(int frames, const std::vector<Osc>& oscs, int maxHarmonic, double ceiling,
@@ -171,11 +146,6 @@ double peakOf(const Wave& w) {
     return p;
 }
 
-void normalize(Wave& w, double peak) {
-    const double p = peakOf(w);
-    if (p > 0) scale(w, peak / p);
-}
-
 void decayEnvelope(Wave& w, double rate, double seconds, int attackFrames) {
     const double k = -6.907755 / (seconds * rate);
     for (std::size_t t = 0; t < w.size(); ++t) {
@@ -192,12 +162,6 @@ void fadeOutTail(Wave& w, int frames) {
     frames = std::min(frames, n);
     for (int k = 0; k < frames; ++k)
         w[static_cast<std::size_t>(n - frames + k)] *= 1.0 - static_cast<double>(k + 1) / frames;
-}
-
-void fadeInHead(Wave& w, int frames) {
-    frames = std::min(frames, static_cast<int>(w.size()));
-    for (int k = 0; k < frames; ++k)
-        w[static_cast<std::size_t>(k)] *= static_cast<double>(k) / frames;
 }
 
 void softClip(Wave& w, double drive) {

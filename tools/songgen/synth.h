@@ -29,8 +29,6 @@ Tuning tuneForRate(double rate, bool amiga);
 // The fractional period near `ideal` that is in tune with no finetune at all (for generators
 // that take fractional periods).
 double exactPeriod(double ideal);
-// The whole period (in frames) near `ideal` whose tuning lands closest to exact.
-int pickPeriod(double ideal, bool amiga);
 
 // One oscillator of an additive voice: its fundamental, in cycles per frame, and start phase.
 struct Osc {
@@ -64,12 +62,10 @@ std::vector<Osc> ensemble(int loopFrames, int cycles, int voices, double spreadC
 Wave noise(int frames, Rng& rng);
 void scale(Wave& w, double gain);
 void mixInto(Wave& into, const Wave& w, double gain = 1.0, int offset = 0);
-void normalize(Wave& w, double peak = 1.0);
 double peakOf(const Wave& w);
 // Exponential decay to −60 dB after `seconds` at `rate`, after an attack of `attackFrames`.
 void decayEnvelope(Wave& w, double rate, double seconds, int attackFrames = 0);
 void fadeOutTail(Wave& w, int frames);
-void fadeInHead(Wave& w, int frames);
 void softClip(Wave& w, double drive);
 
 // Filters with their state, for frame-by-frame use with moving cutoffs.
