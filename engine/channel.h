@@ -75,7 +75,31 @@ struct Channel {
     std::uint8_t finePortaDownMemory;
 };
 
+inline void clearFlags(Channel& channel, std::uint8_t bits) {
+    channel.updateFlags = static_cast<std::uint8_t>(channel.updateFlags & ~bits);
+}
+
 inline constexpr int ChannelTableSize = 32;
 extern Channel channelTable[ChannelTableSize];
+
+// Channels the sequencer visits on each tick: the module's, never more than the table holds.
+inline std::int32_t playedChannelCount(const Module& module) {
+    return module.channelCount < 0                  ? 0
+           : module.channelCount > ChannelTableSize ? ChannelTableSize
+                                                    : module.channelCount;
+}
+
+struct SampleLookup {
+    const Instrument* instrument; // emptyInstrument when the number is out of range
+    Sample* sample;               // emptySample when the instrument maps the note to no sample
+};
+
+// The instrument and sample the channel plays, looked up afresh on every tick.
+SampleLookup lookupSample(const Module& module, const Channel& channel);
+
+// Starts an instrument's note state: the sample's volume and panning, envelopes, fadeout,
+// auto-vibrato and (unless waveControl keeps them) the oscillator phases. Neither the period nor
+// the voice is touched.
+void triggerReset(Channel& channel, const Sample& sample);
 
 } // namespace tarvolin

@@ -1,5 +1,15 @@
 #include "output.h"
 
+#include "allocation.h"
+#include "module.h"
+#include "playback_reset.h"
+#include "stream.h"
+
+#include "platform/render_thread.h"
+#include "platform/wave_out.h"
+
+#include <cstddef>
+
 namespace tarvolin {
 
 OutputState output{};
@@ -7,11 +17,113 @@ std::atomic<bool> stopRequested{false};
 std::atomic<bool> renderBusy{false};
 std::atomic<bool> threadEnded{true};
 
+namespace {
+
+// Steps shared by both starts: stop what runs, refuse what cannot play, reset the play state.
+bool prepareStart(Module* module) {
+    if (!module) return false;
+    stopOutput(module);
+    if (!streamHooksComplete()) return false;
+    resetPlayback(module);
+    output.playingModule = module;
+    return true;
+}
+
+bool allocateBuffers() {
+    output.ring = allocateRecords<std::int16_t>(std::size_t{2} * ringFrames);
+    output.mixBlock = allocateZeroed(std::size_t{ringFrames} * 8 + 256, 1);
+    if (!output.ring || !output.mixBlock) return false;
+    const auto address = reinterpret_cast<std::uintptr_t>(output.mixBlock);
+    output.mixBuffer = reinterpret_cast<float*>((address + 15) & ~std::uintptr_t{15});
+    return true;
+}
+
+void renderWholeRing() {
+    do
+        renderSegment();
+    while (output.renderIndex != 0);
+}
+
+} // namespace
+
+bool startOutput(Module* module) {
+    if (!prepareStart(module)) return false;
+    output.device = platform::openWaveOut();
+    if (!output.device) return false;
+    if (!allocateBuffers()) {
+        // Unchecked allocations would crash later; a clean failure leaves nothing open.
+        stopOutput(module);
+        return false;
+    }
+    platform::prepareWaveOut(output.device, output.ring, ringBytes);
+    renderWholeRing();
+    platform::startWaveOut(output.device);
+    stopRequested.store(false);
+    threadEnded.store(false);
+    output.renderThread = platform::startRenderThread(renderThreadMain);
+    // Without a thread the ring repeats its first two seconds; no thread is left to wait for.
+    if (!output.renderThread) threadEnded.store(true);
+    return true;
+}
+
+bool startOfflineOutput(Module* module) {
+    if (!prepareStart(module)) return false;
+    if (allocateBuffers()) return true;
+    stopOutput(module);
+    return false;
+}
+
+std::int32_t segmentPlayingAt(std::uint64_t bytes) {
+    // Wider than the device's 32-bit count, so the segment never jumps when that wraps.
+    return static_cast<std::int32_t>(((bytes / 4) % ringFrames) / segmentFrames);
+}
+
+std::uint32_t renderThreadMain(void*) {
+    if (!stopRequested.load()) {
+        for (;;) {
+            const std::int32_t playing =
+                segmentPlayingAt(platform::waveOutBytesPlayed(output.device));
+            while (output.renderIndex != playing) {
+                renderBusy.store(true);
+                renderSegment();
+                renderBusy.store(false);
+            }
+            platform::sleepMilliseconds(5);
+            if (stopRequested.load()) break;
+        }
+    }
+    threadEnded.store(true);
+    return 0;
+}
+
 bool stopOutput(Module* module) {
     if (!module) return false;
-    stopRequested.store(true, std::memory_order_release);
-    while (renderBusy.load(std::memory_order_acquire)) {
+    stopRequested.store(true);
+    while (renderBusy.load()) {
+        // The segment in progress is short; sleeping would only add latency to stop.
     }
+    if (output.renderThread) {
+        while (!threadEnded.load())
+            platform::sleepMilliseconds(10);
+        // The flag is the thread's last act but not its return: joining lets a host unload the
+        // library as soon as stop returns.
+        platform::joinRenderThread(output.renderThread);
+        output.renderThread = nullptr;
+    }
+    if (output.mixBlock) {
+        releaseMemory(output.mixBlock);
+        output.mixBlock = nullptr;
+        output.mixBuffer = nullptr;
+    }
+    if (output.device) {
+        platform::resetWaveOut(output.device);
+        if (output.ring) platform::unprepareWaveOut(output.device);
+        platform::closeWaveOut(output.device);
+        output.device = nullptr;
+    }
+    // Without a device (offline, or a failed start) the ring is freed all the same.
+    releaseMemory(output.ring);
+    output.ring = nullptr;
     output.playingModule = nullptr;
     output.renderIndex = 0;
     return true;

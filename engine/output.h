@@ -9,9 +9,32 @@ namespace tarvolin {
 
 struct Module;
 
+namespace platform {
+struct WaveOut;
+struct RenderThread;
+} // namespace platform
+
+inline constexpr std::int32_t sampleRate = 44100; // output frames per second
+inline constexpr std::int32_t ringMilliseconds = 1000;
+
+// 882 frames rounded up to a multiple of 4: 884 frames, about 20.05 ms.
+inline constexpr std::int32_t segmentFrames = ((sampleRate * 20 / 1000) + 3) & ~3;
+// Twice the segments that ringMilliseconds would need: 100 segments, 88400 frames, about 2 s.
+inline constexpr std::int32_t ringFrames = (ringMilliseconds / 20) * segmentFrames * 2;
+inline constexpr std::int32_t segmentCount = ringFrames / segmentFrames;
+inline constexpr std::int32_t ringBytes = ringFrames * 4; // 16-bit stereo
+// Length of a volume ramp in the mixer.
+inline constexpr std::int32_t rampFrames = sampleRate * 128 / 44100;
+inline constexpr float inverseRampFrames = 1.0f / static_cast<float>(rampFrames);
+
 struct OutputState {
-    std::int32_t renderIndex; // next segment to render
-    Module* playingModule;    // borrowed: the front end owns it
+    platform::WaveOut* device;            // the open device, or null
+    std::int16_t* ring;                   // ringFrames interleaved stereo frames, left first; owned
+    void* mixBlock;                       // owned; exists only to hold mixBuffer
+    float* mixBuffer;                     // 16-byte aligned, ringFrames stereo frames
+    std::int32_t renderIndex;             // next segment to render, 0..segmentCount − 1
+    Module* playingModule;                // borrowed: the front end owns it
+    platform::RenderThread* renderThread; // or null
 };
 
 extern OutputState output;
@@ -19,11 +42,30 @@ extern std::atomic<bool> stopRequested; // set: the render thread must finish
 extern std::atomic<bool> renderBusy;    // set while the render thread renders a segment
 extern std::atomic<bool> threadEnded;   // set once the render thread has returned
 
-// Stops whatever output runs (the module is only tested for null). False for null.
+// Stops any running output, resets the module's play state and the channel and voice tables,
+// opens the device, renders the whole ring on the calling thread, starts the device looping over
+// it and starts the render thread. False for a null module, an incomplete stream table, or a
+// device (or memory) that cannot be had.
+bool startOutput(Module* module);
+
+// The offline renderer's start: everything startOutput does but the device and the thread. The
+// caller then calls renderSegment and takes each segment from output.ring; stopOutput ends it.
+bool startOfflineOutput(Module* module);
+
+// Ends the render thread, resets and closes the device and frees the buffers; safe to repeat.
+// The module is only tested for null: false for null, true otherwise.
 bool stopOutput(Module* module);
 
-} // namespace tarvolin
+// Renders segment renderIndex of the ring from output.playingModule and advances renderIndex.
+void renderSegment();
 
-namespace tarvolin {
-inline constexpr std::int32_t sampleRate = 44100;
-}
+// The segment the device is playing after it has played this many bytes of the looping ring.
+std::int32_t segmentPlayingAt(std::uint64_t bytes);
+
+// The render thread: refills every segment the device has finished, every 5 ms, until stopped.
+std::uint32_t renderThreadMain(void* parameter);
+
+// Float stereo to 16-bit stereo: nearest integer, ties to even, clamped to −32768..32767.
+void convertToPcm16(std::int16_t* destination, const float* source, std::int32_t frames);
+
+} // namespace tarvolin

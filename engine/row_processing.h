@@ -3,10 +3,8 @@
 
 namespace tarvolin {
 
-// A row's first tick: notes, instruments, volume column and first-tick effects, channel by channel.
+// A row's first tick: notes, instruments, volume column and first-tick effects, channel by
+// channel; a jump, break or pattern loop on the row names the next position for the tick driver.
 void processRow(Module* module);
-
-// Rows in the pattern at the current order position; 0 when the order names no loaded pattern.
-std::int32_t currentPatternRowCount(const Module* module);
 
 } // namespace tarvolin

@@ -1,6 +1,7 @@
 #include "tick_driver.h"
 
 #include "output.h"
+#include "pattern_rows.h"
 #include "row_processing.h"
 #include "tick_effects.h"
 
@@ -32,24 +33,35 @@ void resetPlayState(Module* module) {
     setTempo(module, module->defaultBpm);
 }
 
+namespace {
+
+// After the last row of a pattern the song goes on at the next order, and after the last order
+// at the restart position: it never ends.
+void nameFollowingRow(Module* module) {
+    module->nextRow = module->row + 1;
+    if (module->nextRow < currentPatternRowCount(*module)) return;
+    const std::int32_t following = module->orderIndex + 1;
+    module->nextOrder = following < songOrders(*module) ? following : module->restartPosition;
+    // The loader keeps the restart position inside the song; a module made by other means must
+    // not send the position outside the order table either.
+    if (module->nextOrder < 0 || module->nextOrder >= OrderTableSize) module->nextOrder = 0;
+    module->nextRow = 0;
+}
+
+} // namespace
+
 void handleTick(Module* module) {
     if (module->tick != 0) {
         processTickEffects(module);
     } else {
+        // The pending position stays named until row processing clears it.
         if (module->nextOrder >= 0) module->orderIndex = module->nextOrder;
         if (module->nextRow >= 0) module->row = module->nextRow;
         processRow(module);
-        if (module->nextRow == -1) {
-            module->nextRow = module->row + 1;
-            if (module->nextRow >= currentPatternRowCount(module)) {
-                module->nextOrder = module->orderIndex + 1 < module->songLength
-                                        ? module->orderIndex + 1
-                                        : module->restartPosition;
-                module->nextRow = 0;
-            }
-        }
+        if (module->nextRow == -1) nameFollowingRow(module);
     }
     module->tick += 1;
+    // A speed change on the row's first tick already counts for this row.
     if (module->tick >= module->speed + module->patternDelayTicks) {
         module->patternDelayTicks = 0;
         module->tick = 0;

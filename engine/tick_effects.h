@@ -3,7 +3,8 @@
 
 namespace tarvolin {
 
-// Every tick but a row's first: the running effects advance, channel by channel.
+// Every tick of a row but the first: envelopes, fadeout, the volume column and the running part
+// of each channel's effect (slides, portamentos, oscillators, arpeggio, retriggers, cut, delay).
 void processTickEffects(Module* module);
 
 } // namespace tarvolin

@@ -1,0 +1,209 @@
+// Renders the busy fixture modules with Tarvolin, libopenmpt and libxmp (linear interpolation for
+// all, into memory) and prints seconds of audio per CPU second; times the pre-render of the ring
+// that startOutput does (SDL's dummy driver as the device); counts allocations while rendering.
+//
+//   tarvolin_bench [--seconds S] [--repeats R]
+//   tarvolin_bench --syscall-probe   (for strace: renders between two marker writes to stderr)
+#include "allocation_counter.h"
+#include "peers.h"
+
+#include "busy_module.h"
+#include "xm_writer.h"
+
+#include "memory_stream.h"
+#include "module.h"
+#include "output.h"
+#include "stream.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int channelCounts[] = {4, 8, 16, 32};
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::vector<std::int16_t> buffer(2 * 4096);
+
+// CPU seconds to render `seconds` of audio, the best of `repeats` runs.
+double renderTime(const bench::Player& player, const std::vector<std::uint8_t>& module,
+                  double seconds, int repeats) {
+    double best = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+        if (!player.open(module)) return -1;
+        auto left = static_cast<std::int64_t>(seconds * 44100);
+        const double start = threadSeconds();
+        while (left > 0) {
+            const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(left, 4096));
+            player.render(buffer.data(), n);
+            left -= n;
+        }
+        best = std::min(best, threadSeconds() - start);
+        player.close();
+    }
+    return best;
+}
+
+std::int64_t allocationsWhileRendering(const bench::Player& player,
+                                       const std::vector<std::uint8_t>& module, double seconds) {
+    if (!player.open(module)) return -1;
+    player.render(buffer.data(), 4096); // past any set-up done on the first call
+    bench::startCountingAllocations();
+    auto left = static_cast<std::int64_t>(seconds * 44100);
+    while (left > 0) {
+        const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(left, 4096));
+        player.render(buffer.data(), n);
+        left -= n;
+    }
+    const std::int64_t count = bench::stopCountingAllocations();
+    player.close();
+    return count;
+}
+
+const std::vector<std::uint8_t>* served = nullptr;
+void* openServed(const char*) {
+    return tarvolin::memoryStreamCreate(served->data(), static_cast<std::int32_t>(served->size()));
+}
+
+tarvolin::Module* load(const std::vector<std::uint8_t>& bytes) {
+    served = &bytes;
+    tarvolin::setStreamHooks(openServed, tarvolin::memoryStreamClose, tarvolin::memoryStreamRead,
+                             tarvolin::memoryStreamSeek, tarvolin::memoryStreamTell);
+    return tarvolin::createModule("bench", nullptr);
+}
+
+struct Timing {
+    double wall;
+    double cpu;
+};
+
+Timing median(std::vector<Timing> runs) {
+    std::sort(runs.begin(), runs.end(), [](Timing a, Timing b) { return a.wall < b.wall; });
+    return runs[runs.size() / 2];
+}
+
+// startOutput whole: device open, pre-render of all 100 segments, device start, thread start.
+Timing startOutputTime(tarvolin::Module* module) {
+    std::vector<Timing> runs;
+    for (int r = 0; r < 7; ++r) {
+        const double wall = wallSeconds();
+        const double cpu = threadSeconds();
+        const bool started = tarvolin::startOutput(module);
+        runs.push_back({wallSeconds() - wall, threadSeconds() - cpu});
+        tarvolin::stopOutput(module);
+        if (!started) return {-1, -1};
+    }
+    return median(runs);
+}
+
+// The pre-render alone: the same reset, then the 100 segments.
+Timing preRenderTime(tarvolin::Module* module) {
+    std::vector<Timing> runs;
+    for (int r = 0; r < 7; ++r) {
+        tarvolin::startOfflineOutput(module);
+        const double wall = wallSeconds();
+        const double cpu = threadSeconds();
+        do
+            tarvolin::renderSegment();
+        while (tarvolin::output.renderIndex != 0);
+        runs.push_back({wallSeconds() - wall, threadSeconds() - cpu});
+        tarvolin::stopOutput(module);
+    }
+    return median(runs);
+}
+
+int syscallProbe() {
+    const auto bytes = xmw::write(fixture::busyModule(32));
+    tarvolin::Module* module = load(bytes);
+    if (!module || !tarvolin::startOfflineOutput(module)) return 1;
+    const char begin[] = "tarvolin-bench: rendering begins\n";
+    const char end[] = "tarvolin-bench: rendering ends\n";
+    if (write(2, begin, sizeof begin - 1) < 0) return 1;
+    for (int k = 0; k < 2000; ++k)
+        tarvolin::renderSegment();
+    if (write(2, end, sizeof end - 1) < 0) return 1;
+    tarvolin::stopOutput(module);
+    tarvolin::destroyModule(module);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 120;
+    int repeats = 3;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--syscall-probe")) return syscallProbe();
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--repeats") && i + 1 < argc)
+            repeats = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: tarvolin_bench [--seconds S] [--repeats R] | "
+                                 "--syscall-probe\n");
+            return 2;
+        }
+    }
+    const bench::Player* players[] = {&bench::tarvolinPlayer, &bench::openmptPlayer,
+                                      &bench::xmpPlayer};
+
+    std::printf("Offline render, 16-bit stereo 44100 Hz, linear interpolation, %.0f s of audio, "
+                "best of %d\n",
+                seconds, repeats);
+    std::printf("seconds of audio per CPU second (higher is faster)\n\n");
+    std::printf("| module | tarvolin | libopenmpt | libxmp | tarvolin / faster peer |\n");
+    std::printf("|---|---:|---:|---:|---:|\n");
+    for (int channels : channelCounts) {
+        const auto bytes = xmw::write(fixture::busyModule(channels));
+        double speed[3];
+        for (int p = 0; p < 3; ++p)
+            speed[p] = seconds / renderTime(*players[p], bytes, seconds, repeats);
+        std::printf("| busy, %d channels | %.0f | %.0f | %.0f | %.2f× |\n", channels, speed[0],
+                    speed[1], speed[2], speed[0] / std::max(speed[1], speed[2]));
+        std::fflush(stdout);
+    }
+
+    std::printf("\nAllocations while rendering %.0f s of the 32-channel module:\n\n", seconds);
+    const auto busiest = xmw::write(fixture::busyModule(32));
+    for (const bench::Player* player : players)
+        std::printf("- %s: %lld\n", player->name,
+                    static_cast<long long>(allocationsWhileRendering(*player, busiest, seconds)));
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const double ring = static_cast<double>(tarvolin::ringFrames) / tarvolin::sampleRate;
+    std::printf("\nPre-render of the ring (%d segments, %.4f s of sound), median of 7; device: SDL "
+                "dummy driver\n\n",
+                tarvolin::segmentCount, ring);
+    std::printf("| module | startOutput wall | of the ring | pre-render alone wall | CPU | of "
+                "the ring |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    for (int channels : channelCounts) {
+        const auto bytes = xmw::write(fixture::busyModule(channels));
+        tarvolin::Module* module = load(bytes);
+        const Timing start = startOutputTime(module);
+        const Timing pre = preRenderTime(module);
+        std::printf("| busy, %d channels | %.2f ms | %.2f%% | %.2f ms | %.2f ms | %.2f%% |\n",
+                    channels, start.wall * 1e3, 100 * start.wall / ring, pre.wall * 1e3,
+                    pre.cpu * 1e3, 100 * pre.wall / ring);
+        tarvolin::destroyModule(module);
+    }
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The render thread, raised to the highest priority the system allows, and the sleep it polls with.
+#include <cstdint>
+
+namespace tarvolin::platform {
+
+struct RenderThread;
+using ThreadMain = std::uint32_t (*)(void* parameter);
+
+// Starts main (with a null parameter) on a new thread at time-critical priority; null on failure.
+RenderThread* startRenderThread(ThreadMain main);
+// Waits until the thread has returned and releases it.
+void joinRenderThread(RenderThread* thread);
+void sleepMilliseconds(std::uint32_t milliseconds);
+
+} // namespace tarvolin::platform

@@ -1,0 +1,72 @@
+#include "module_file.h"
+
+#include "commands.h"
+#include "memory_stream.h"
+#include "stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace tool {
+
+namespace {
+
+const std::vector<std::uint8_t>* served = nullptr;
+
+void* openServed(const char*) {
+    return tarvolin::memoryStreamCreate(served->data(), static_cast<std::int32_t>(served->size()));
+}
+
+constexpr char xmSignature[] = "Extended Module: ";
+
+} // namespace
+
+bool loadModuleFile(const std::string& path, ModuleFile& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        fail("cannot read " + path + ": it is a directory");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fail("cannot read " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size < 0 || !in) {
+        fail("cannot read " + path + ": not a regular file");
+        return false;
+    }
+    // Memory streams count in 32 bits.
+    if (size > std::numeric_limits<std::int32_t>::max()) {
+        fail(path + " is too large to be a module");
+        return false;
+    }
+    file.bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(file.bytes.data()), size)) {
+        fail("cannot read " + path);
+        return false;
+    }
+    const std::size_t signatureLength = sizeof xmSignature - 1;
+    if (file.bytes.size() < signatureLength ||
+        std::memcmp(file.bytes.data(), xmSignature, signatureLength) != 0) {
+        fail(path + " is not an XM module");
+        return false;
+    }
+    served = &file.bytes;
+    tarvolin::setStreamHooks(openServed, tarvolin::memoryStreamClose, tarvolin::memoryStreamRead,
+                             tarvolin::memoryStreamSeek, tarvolin::memoryStreamTell);
+    file.module.reset(tarvolin::createModule(path.c_str(), nullptr));
+    if (!file.module) {
+        fail(path + " is a damaged or unsupported XM module");
+        return false;
+    }
+    return true;
+}
+
+} // namespace tool
