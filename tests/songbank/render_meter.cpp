@@ -1,5 +1,10 @@
 #include "render_meter.h"
 
+#include "module.h"
+#include "module_fixture.h"
+#include "output.h"
+#include "voice.h"
+
 #include <libopenmpt/libopenmpt.hpp>
 #include <xmp.h>
 
@@ -174,6 +179,43 @@ Render renderXmp(const std::vector<std::uint8_t>& image, double maxSeconds) {
         xmp_release_module(ctx);
     }
     xmp_free_context(ctx);
+    return r;
+}
+
+Render renderEngine(const std::vector<std::uint8_t>& image, double maxSeconds) {
+    Render r;
+    fixture::ModulePtr module = fixture::load(image);
+    if (!module || !tarvolin::startOfflineOutput(module.get())) return r;
+    r.loaded = true;
+    const int channels = module->channelCount;
+    r.channelLevel.assign(static_cast<std::size_t>(channels), 0.0);
+    Tally t(tarvolin::sampleRate);
+    const long limit = static_cast<long>(maxSeconds * tarvolin::sampleRate);
+    int previousOrder = 0;
+    while (t.frames < limit) {
+        const std::int32_t segment = tarvolin::output.renderIndex;
+        tarvolin::renderSegment();
+        const std::int16_t* pcm =
+            tarvolin::output.ring + 2 * static_cast<std::size_t>(segment) * tarvolin::segmentFrames;
+        for (int k = 0; k < tarvolin::segmentFrames; ++k)
+            t.add(static_cast<float>(pcm[2 * k] / 32768.0),
+                  static_cast<float>(pcm[2 * k + 1] / 32768.0));
+        for (int c = 0; c < channels; ++c) {
+            for (int v : {c, c + tarvolin::VoicePairOffset}) {
+                const tarvolin::Voice& voice = tarvolin::voiceTable[v];
+                if (voice.sample)
+                    r.channelLevel[static_cast<std::size_t>(c)] = std::max(
+                        r.channelLevel[static_cast<std::size_t>(c)], voice.splitVolume / 127.0);
+            }
+        }
+        const int order = module->orderIndex;
+        // Every order played and the position wrapped back: the song has looped.
+        if (static_cast<int>(r.orders.size()) == module->songLength && order < previousOrder) break;
+        r.orders.insert(order);
+        previousOrder = order;
+    }
+    tarvolin::stopOutput(module.get());
+    finish(r, t, tarvolin::sampleRate);
     return r;
 }
 

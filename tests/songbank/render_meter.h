@@ -30,6 +30,11 @@ Render renderOpenmpt(const std::vector<std::uint8_t>& image, double gainDb, doub
 // libxmp until the first loop or `maxSeconds`.
 Render renderXmp(const std::vector<std::uint8_t>& image, double maxSeconds);
 
+// Our engine, loaded as the libraries load it and rendered by the offline path (the same
+// segments a device receives), until every order has played and the song wraps back, or
+// `maxSeconds`. A channel's level is the highest final volume its voices reached, over 127.
+Render renderEngine(const std::vector<std::uint8_t>& image, double maxSeconds);
+
 // The gain that brings libopenmpt's level to the engine's: one voice at full volume, panned
 // hard, reaches 127/255 of full scale in the engine and 0.375 in libopenmpt.
 inline constexpr double engineGainDb = 2.465;

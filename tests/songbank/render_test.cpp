@@ -1,6 +1,7 @@
-// Renders every image with both peer players and checks what a listener would: it plays through
-// every order, every channel sounds, nothing clips, the loudness sits with the rest of the bank,
-// the stereo field is used, and libxmp agrees that it loads and plays.
+// Renders every image with our engine and both peer players and checks what a listener would: it
+// plays through every order, every channel sounds, nothing clips, the loudness sits with the rest
+// of the bank, the stereo field is used, the engine takes as long as libopenmpt, and libxmp
+// agrees that it loads and plays.
 #include "images.h"
 #include "render_meter.h"
 #include "xm_walk.h"
@@ -35,6 +36,24 @@ TEST_P(ImageRender, OpenmptPlaysEveryOrderAndChannelWithinLevels) {
     EXPECT_LE(meter::toDb(r.peak), peakLimitDb);
     EXPECT_NEAR(r.loudness, targetLufs, lufsTolerance);
     EXPECT_GT(r.sideToMid, -30.0) << "no stereo placement";
+}
+
+TEST_P(ImageRender, EnginePlaysEveryOrderAndChannelWithinLevels) {
+    const auto bytes = images::read(GetParam());
+    const walk::Module m = walk::read(bytes);
+    const meter::Render r = meter::renderEngine(bytes, maxSeconds);
+    ASSERT_TRUE(r.loaded);
+    for (int o = 0; o < m.songLength; ++o)
+        EXPECT_TRUE(r.orders.count(o)) << "order " << o << " never plays";
+    ASSERT_EQ(r.channelLevel.size(), static_cast<std::size_t>(m.channels));
+    for (int c = 0; c < m.channels; ++c)
+        EXPECT_GT(r.channelLevel[static_cast<std::size_t>(c)], 0.02) << "channel " << c;
+    EXPECT_LE(meter::toDb(r.peak), peakLimitDb);
+    EXPECT_NEAR(r.loudness, targetLufs, lufsTolerance);
+    EXPECT_GT(r.sideToMid, -30.0) << "no stereo placement";
+    // The song takes as long as in libopenmpt: nothing in it leans on a player's quirks.
+    const meter::Render peer = meter::renderOpenmpt(bytes, meter::engineGainDb, maxSeconds);
+    EXPECT_NEAR(r.seconds, peer.seconds, 0.5);
 }
 
 TEST_P(ImageRender, XmpLoadsAndPlaysEveryOrder) {

@@ -228,9 +228,10 @@ Song song06() {
         const Line line = slice(bridgeTune, part * bars * g.bar(), (part + 1) * bars * g.bar());
         leadPart(w, line, square);
         if (part == 1) {
-            // The answer in the last two bars plays twice.
-            w.extended(2 * g.bar(), Fx, fx::PatternLoop, 0);
-            w.extended(4 * g.bar() - 1, Fx, fx::PatternLoop, 1);
+            // The first bar plays twice. The loop starts on row 0: players that follow the
+            // original tracker begin the next pattern on the loop's first row.
+            w.extended(0, Fx, fx::PatternLoop, 0);
+            w.extended(g.bar() - 1, Fx, fx::PatternLoop, 1);
         }
     }
     for (int part = 0; part < 2; ++part) { // breakdown: pads and bells, zaps, the climb to E

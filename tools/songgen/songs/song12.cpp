@@ -156,17 +156,18 @@ Song song12() {
         leadPart(w, tuneB, false, h);
         arpPart(w, h);
     }
-    { // 4: breakdown: strings and arpeggio; its last bar, a tom figure, plays twice.
+    { // 4: breakdown: strings and arpeggio; its first bar, with a tom figure, plays twice. The
+      // loop starts on row 0: players that follow the original tracker begin the next pattern
+      // on the loop's first row.
         Writer w = newPattern();
         const Harmony h = harmonyOf(b, g.bar());
         stringStabs(w, h, "");
         arpPart(w, h);
         place(w, Bass, bass, bassLine(h, g, BassStyle::Whole, 25, key, rng, 44), Release::KeyOff);
-        const int last = 3 * g.bar();
-        w.extended(last, Fx, fx::PatternLoop, 0);
+        w.extended(0, Fx, fx::PatternLoop, 0);
         for (int i = 0; i < 8; ++i)
-            w.note(last + i * 4, Fx, 60 - i * 2, tom, 30 + 3 * i);
-        w.extended(4 * g.bar() - 1, Fx, fx::PatternLoop, 1);
+            w.note(i * 4, Fx, 60 - i * 2, tom, 30 + 3 * i);
+        w.extended(g.bar() - 1, Fx, fx::PatternLoop, 1);
     }
     { // 5: build: hats rolling faster and louder (retrigger), claps climbing.
         Writer w = newPattern();
