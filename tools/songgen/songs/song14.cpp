@@ -279,7 +279,7 @@ Song song14() {
     };
     auto glassPad = [&](Writer& w, const Harmony& h) {
         for (const auto& [row, c] : h.changes)
-            w.note(row, Glass, 74 + pc(c.tone(2) - 74), glass, 20);
+            w.note(row, Glass, 62 + pc(c.tone(2) - 62), glass, 22);
     };
 
     { // prelude: glass, piano, celesta, the timpani rolling in.
