@@ -26,6 +26,7 @@ TEST_P(ImageRender, OpenmptPlaysEveryOrderAndChannelWithinLevels) {
     const walk::Module m = walk::read(bytes);
     const meter::Render r = meter::renderOpenmpt(bytes, meter::engineGainDb, maxSeconds);
     ASSERT_TRUE(r.loaded) << r.log;
+    RecordProperty("libopenmpt_log", r.log); // the cut images load without a word, so far
     EXPECT_GT(r.seconds, 30.0);
     EXPECT_LT(r.seconds, maxSeconds);
     for (int o = 0; o < m.songLength; ++o)

@@ -92,7 +92,11 @@ Song song05() {
                          static_cast<std::uint8_t>(c.intervals[1] << 4 | c.intervals[2]));
                 w.extended(rr + 1, Pah, fx::NoteCut, 3);
             }
-            if (drums) {
+            if (drums && bar == bars - 1) {
+                // The phrase's last bar: a brushed roll swelling into the next.
+                w.note(r, Drums, 48, kick, 44);
+                roll(w, Drums, {brush, 48}, r + 1, r + g.bar(), 1, 12, 30);
+            } else if (drums) {
                 w.note(r, Drums, 48, kick, 44);
                 w.note(r + 2, Drums, 48, brush, 24);
                 w.note(r + 4, Drums, 48, brush, 20);

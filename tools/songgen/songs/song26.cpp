@@ -80,7 +80,8 @@ Song song26() {
     m.low = 67;
     const Line phraseB = melody(harmonyOf("Cm Gm Ab Bb", g.bar()), key, g, m, tuneRng);
 
-    auto pattern = [&](const std::string& chords, const Line& tune, int tuneFrom, bool drums) {
+    auto pattern = [&](const std::string& chords, const Line& tune, int tuneFrom, bool drums,
+                       bool fill = false) {
         const Harmony h = harmonyOf(chords, g.bar());
         Writer w{s.module.addPattern(h.rows)};
         place(w, Tune, box, slice(tune, tuneFrom, tuneFrom + h.rows), Release::Ring);
@@ -92,16 +93,18 @@ Song song26() {
                 w.note(bar * g.bar() + 3, Drums, 48, shake);
                 w.note(bar * g.bar() + 5, Drums, 48, shake, 20);
             }
+            // At a phrase's end the shaker rolls into the next.
+            if (fill) w.note(g.bar() + 4, Drums, 48, shake, 14);
         }
         return w;
     };
 
-    pattern("Eb Eb", {}, 0, false);          // 0 intro
-    pattern("Eb Ab", phraseA, 0, true);      // 1
-    pattern("Eb Bb", phraseA, 12, true);     // 2
-    pattern("Cm Gm", phraseB, 0, true);      // 3
-    pattern("Ab Bb", phraseB, 12, true);     // 4
-    pattern("Ab,Bb Eb", phraseA2, 12, true); // 5
+    pattern("Eb Eb", {}, 0, false);            // 0 intro
+    pattern("Eb Ab", phraseA, 0, true);        // 1
+    pattern("Eb Bb", phraseA, 12, true, true); // 2
+    pattern("Cm Gm", phraseB, 0, true);        // 3
+    pattern("Ab Bb", phraseB, 12, true, true); // 4
+    pattern("Ab,Bb Eb", phraseA2, 12, true);   // 5
     {
         // 6: bridge, the triangle sings over the chords, its vibrato set from the volume column.
         Writer w = pattern("Fm Bb", {}, 0, false);
