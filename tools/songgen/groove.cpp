@@ -1,0 +1,120 @@
+#include "groove.h"
+
+#include <algorithm>
+
+namespace songgen {
+
+namespace {
+
+struct Bar {
+    const char* kick;
+    const char* snare;
+    const char* hat;
+    const char* open;
+    const char* perc;
+};
+
+// Patterns per energy level 0, 1, 2: 16 steps (12 for Shuffle, 6 for Waltz) per bar.
+Bar barOf(Groove style, int energy) {
+    switch (style) {
+    case Groove::FourFloor:
+        return {"9...9...9...9...", "....8.......8...",
+                energy == 0   ? "................"
+                : energy == 1 ? "..6...6...6...6."
+                              : "3.6.3.6.3.6.3.6.",
+                energy == 2 ? "..6...6...6...6." : "", energy == 2 ? "......3.......3." : ""};
+    case Groove::Backbeat:
+        return {"9.......9.6.....", "....9.......9...",
+                energy == 0   ? "5...5...5...5..."
+                : energy == 1 ? "6.4.6.4.6.4.6.4."
+                              : "6363636363636363",
+                "", energy == 2 ? "..........2....2" : ""};
+    case Groove::HalfTime:
+        return {"9......7..9.....", "........9.......",
+                energy == 0 ? "5...5...5...5..." : "5.3.5.3.5.3.5.35", "", ""};
+    case Groove::Breakbeat:
+        return {"9.....7...9.....", "....9..2.2..9..3",
+                energy == 0 ? "5...5...5...5..." : "6.4.6.4.6.4.6.44", "", ""};
+    case Groove::DrumAndBass:
+        return {"9.........9.....", "....9.......9...",
+                energy == 0 ? "5.......5......." : "6.3.6.3.6.3.6.3.", "",
+                energy == 2 ? ".......2.2....2." : ""};
+    case Groove::Shuffle:
+        return {"9.....7.....", "...9.....9..", energy == 0 ? "6.....6....." : "6.36.36.36.3", "",
+                ""};
+    case Groove::TripHop:
+        return {"9.......7.9.....", "........9.......", "4...4...4...4...", "",
+                energy ? "......2.......2." : ""};
+    case Groove::Bossa: return {"8.....8.8.....8.", "", "4.3.4.3.4.3.4.3.", "", "7..7..7...7..7.."};
+    case Groove::Waltz: return {"9.....", "......", "..5.5.", "", ""};
+    case Groove::Disco:
+        return {"9...9...9...9...", "....9.......9...", "4444444444444444", "..7...7...7...7.", ""};
+    case Groove::Electro:
+        return {"9.....9.....9...", "....9.......9...",
+                energy == 0 ? "4...4...4...4..." : "5.3.5.3.5.3.5.3.", "",
+                energy == 2 ? "...3......3....." : ""};
+    }
+    return {"", "", "", "", ""};
+}
+
+void voice(Writer& w, const Grid& g, int channel, const Hit& hit, const char* pattern, int first,
+           int bars) {
+    if (channel < 0 || hit.instrument == 0 || !pattern || !*pattern) return;
+    drumBars(w, channel, g, first, bars, hit, pattern);
+}
+
+} // namespace
+
+void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int bars, int energy,
+            Fill fill) {
+    const Bar b = barOf(style, std::clamp(energy, 0, 2));
+    const int plain = fill == Fill::None ? bars : bars - 1;
+    const int last = first + bars - 1;
+    const int lastRow = last * g.bar();
+    // Fills take over the second half of the last bar.
+    const int half = g.bar() / 2;
+    voice(w, g, kit.kickChannel, kit.kick, b.kick, first, bars);
+    auto fillRows = [&](int from, int to, int step, int v0, int v1, const Hit& hit, int channel) {
+        if (channel >= 0 && hit.instrument) roll(w, channel, hit, from, to, step, v0, v1);
+    };
+    const int step = std::max(1, g.rowsPerBeat / 4);
+    switch (fill) {
+    case Fill::None: break;
+    case Fill::SnareRoll:
+        fillRows(lastRow + half, lastRow + g.bar(), step * 2, 26, 58, kit.snare, kit.snareChannel);
+        break;
+    case Fill::Toms:
+        fillRows(lastRow + half, lastRow + half + half / 2, step * 2, 50, 56, kit.tomHigh,
+                 kit.snareChannel);
+        fillRows(lastRow + half + half / 2, lastRow + g.bar(), step * 2, 56, 62, kit.tomLow,
+                 kit.snareChannel);
+        break;
+    case Fill::Build:
+        fillRows(lastRow, lastRow + g.bar(), step, 12, 60, kit.snare, kit.snareChannel);
+        break;
+    case Fill::Stop:
+        if (kit.snareChannel >= 0)
+            w.note(lastRow + g.bar() - step * 2, kit.snareChannel, kit.snare.pitch,
+                   kit.snare.instrument, 60);
+        break;
+    }
+    voice(w, g, kit.snareChannel, kit.snare, b.snare, first,
+          fill == Fill::None || fill == Fill::Stop ? bars : plain);
+    if (fill != Fill::None && fill != Fill::Stop && kit.snareChannel >= 0)
+        drumBars(w, kit.snareChannel, g, last, 1, kit.snare,
+                 std::string(b.snare).substr(0, std::string(b.snare).size() / 2));
+    voice(w, g, kit.hatChannel, kit.hat, b.hat, first, fill == Fill::Stop ? plain : bars);
+    voice(w, g, kit.hatChannel, kit.open, b.open, first, plain);
+    voice(w, g, kit.percChannel, kit.perc, b.perc, first, bars);
+}
+
+void crash(Writer& w, const Kit& kit, int row, int volume) {
+    const Hit& h = kit.crash.instrument ? kit.crash : kit.open;
+    const int channel = kit.crashChannel >= 0 ? kit.crashChannel : kit.hatChannel;
+    if (channel >= 0 && h.instrument) {
+        if (w.hasNote(row, channel)) w.at(row, channel) = xmw::Cell{};
+        w.note(row, channel, h.pitch, h.instrument, volume);
+    }
+}
+
+} // namespace songgen
