@@ -1,0 +1,14 @@
+#pragma once
+// What a stress host measures of its own process: the bytes its heap holds and its threads.
+#include <cstddef>
+
+namespace stress {
+
+// Bytes allocated and not yet freed, from the allocator in use: AddressSanitizer's when the program
+// is built with it, glibc's otherwise (every arena, including other threads').
+std::size_t allocatedBytes();
+
+// Threads of this process, from /proc/self/task; −1 when it cannot be read.
+int threadCount();
+
+} // namespace stress
