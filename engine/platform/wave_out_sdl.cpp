@@ -71,6 +71,9 @@ void quitAudio() {
 } // namespace
 
 WaveOut* openWaveOut() {
+    // SDL would otherwise take over the host's SIGINT and SIGTERM while the music plays, turning
+    // them into events nobody reads: the host could no longer be interrupted or terminated.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         // A failed init has set up SDL's records all the same.
         quitUnusedSdl();

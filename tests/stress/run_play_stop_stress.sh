@@ -2,7 +2,9 @@
 # play/stop cycles through a library build, split over hosts that run side by side: every stop
 # closes the SDL device, and SDL waits out two device buffers (about 0.37 s) on every close, so
 # one host alone would need over an hour for 10,000 cycles. Each host checks its own heap and
-# threads before and after its share; all must pass.
+# threads before and after its share; all must pass. glibc's allocator runs without per-thread
+# caches and with one arena: its count of bytes in use (mallinfo2) then counts exactly the blocks
+# not freed, instead of also counting freed blocks that a cache holds.
 #   run_play_stop_stress.sh STRESS_HOST LIBRARY CYCLES HOSTS EXPECTED_PLAY
 set -uo pipefail
 host=$1 library=$2 cycles=$3 hosts=$4 expected=$5
@@ -11,7 +13,8 @@ trap 'rm -rf "$logs"' EXIT
 share=$(((cycles + hosts - 1) / hosts))
 pids=()
 for i in $(seq 1 "$hosts"); do
-  "$host" "$library" "$share" "$expected" "$i" >"$logs/$i.log" 2>&1 &
+  GLIBC_TUNABLES=glibc.malloc.tcache_count=0:glibc.malloc.arena_max=1 \
+    "$host" "$library" "$share" "$expected" "$i" >"$logs/$i.log" 2>&1 &
   pids+=($!)
 done
 failed=0
