@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 
     stress::Library library = stress::openLibrary(argv[1]);
     if (!library.handle) return 1;
-    const int threadsBefore = stress::threadCount();
+    const int threadsAtLoad = stress::threadCount();
     // One cycle first: what the sound system sets up once per process (its drivers, its hints) is
     // not the library's to give back.
     const int warmPlay = library.play();
@@ -36,12 +36,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::size_t bytesBefore = stress::allocatedBytes();
+    // Counted after the first cycle too: ThreadSanitizer starts a thread of its own by then.
+    const int threadsBefore = stress::threadCount();
+    std::printf("threads-at-load=%d threads-after-first-cycle=%d\n", threadsAtLoad, threadsBefore);
 
     std::mt19937 random(seed);
     long plays = 0;
     long doublePlays = 0;
     long waitsMicroseconds = 0;
     int failures = 0;
+    long exitingThreadsSeen = 0; // cycles where a joined thread was still listed for a moment
     const auto started = std::chrono::steady_clock::now();
     for (long cycle = 0; cycle < cycles && failures < 10; ++cycle) {
         const bool twice = random() % 4 == 0;
@@ -59,7 +63,11 @@ int main(int argc, char** argv) {
         waitsMicroseconds += wait;
         const int stopped = library.stop();
         const int stoppedAgain = library.stop();
-        const int threads = stress::threadCount();
+        int threads = stress::threadCount();
+        if (threads != threadsBefore) {
+            ++exitingThreadsSeen;
+            threads = stress::settledThreadCount(threadsBefore);
+        }
         if (played != expectedPlay || stopped != 1 || stoppedAgain != 0 ||
             threads != threadsBefore) {
             std::printf("cycle %ld: play=%d stop=%d stop-again=%d threads=%d (before %d)\n", cycle,
@@ -80,6 +88,7 @@ int main(int argc, char** argv) {
                 doublePlays, static_cast<double>(waitsMicroseconds) / 1e6, seconds);
     std::printf("heap-bytes-before=%zu heap-bytes-after=%zu\n", bytesBefore, bytesAfter);
     std::printf("threads-before=%d threads-after=%d\n", threadsBefore, threadsAfter);
+    std::printf("cycles-with-a-thread-still-exiting=%ld\n", exitingThreadsSeen);
     std::printf("failed-cycles=%d\n", failures);
     // The library stays loaded: LeakSanitizer's report at exit then names its functions.
     const bool ok = failures == 0 && bytesAfter == bytesBefore && threadsAfter == threadsBefore;

@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 
+#include <chrono>
+#include <thread>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define STRESS_ASAN 1
@@ -32,6 +35,15 @@ int threadCount() {
     while (const dirent* entry = readdir(tasks))
         if (entry->d_name[0] != '.') ++count;
     closedir(tasks);
+    return count;
+}
+
+int settledThreadCount(int expected) {
+    int count = threadCount();
+    for (int i = 0; i < 100 && count != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        count = threadCount();
+    }
     return count;
 }
 

@@ -11,4 +11,8 @@ std::size_t allocatedBytes();
 // Threads of this process, from /proc/self/task; −1 when it cannot be read.
 int threadCount();
 
+// The thread count once it equals `expected`, or after 200 ms: a joined thread may still be listed
+// for a moment while the kernel finishes its exit; a thread left behind stays listed.
+int settledThreadCount(int expected);
+
 } // namespace stress

@@ -26,6 +26,7 @@ cat "$logs"/*.log | awk -F'[ =]' '
   /^heap-bytes-before=/ { if ($2 != $4) grew++ }
   /^threads-before=/ { if ($2 != $4) left++ }
   /^failed-cycles=/ { bad += $2 }
-  END { printf "hosts=%d cycles=%d plays=%d double-plays=%d failed-cycles=%d hosts-with-heap-growth=%d hosts-with-threads-left=%d\n", NR ? '"$hosts"' : 0, cycles, plays, twice, bad, grew, left }'
+  /^cycles-with-a-thread-still-exiting=/ { exiting += $2 }
+  END { printf "hosts=%d cycles=%d plays=%d double-plays=%d failed-cycles=%d hosts-with-heap-growth=%d hosts-with-threads-left=%d cycles-with-a-thread-still-exiting=%d\n", '"$hosts"', cycles, plays, twice, bad, grew, left, exiting }'
 echo "hosts that failed: $failed"
 [ "$failed" -eq 0 ]

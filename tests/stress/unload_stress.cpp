@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         }
         // Whatever of the library still ran would crash now, with its code unmapped.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const int threads = stress::threadCount();
+        const int threads = stress::settledThreadCount(threadsBefore);
         if (played != expectedPlay || stopped != 1 || threads != threadsBefore) {
             std::printf("round %ld: play=%d stop=%d threads=%d (before %d)\n", round, played,
                         stopped, threads, threadsBefore);
