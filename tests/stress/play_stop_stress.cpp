@@ -13,6 +13,18 @@
 #include <random>
 #include <thread>
 
+namespace {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int sanitizerThreads = 1;
+#else
+constexpr int sanitizerThreads = 0;
+#endif
+#else
+constexpr int sanitizerThreads = 0;
+#endif
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: play_stop_stress LIBRARY CYCLES EXPECTED_PLAY [SEED]\n");
@@ -36,8 +48,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::size_t bytesBefore = stress::allocatedBytes();
-    // Counted after the first cycle too: ThreadSanitizer starts a thread of its own by then.
-    const int threadsBefore = stress::threadCount();
+    // Counted after the first cycle: ThreadSanitizer starts a thread of its own by then. Any
+    // other thread more than at load is one the first cycle left behind.
+    const int threadsBefore = stress::settledThreadCount(threadsAtLoad + sanitizerThreads);
     std::printf("threads-at-load=%d threads-after-first-cycle=%d\n", threadsAtLoad, threadsBefore);
 
     std::mt19937 random(seed);
@@ -91,7 +104,8 @@ int main(int argc, char** argv) {
     std::printf("cycles-with-a-thread-still-exiting=%ld\n", exitingThreadsSeen);
     std::printf("failed-cycles=%d\n", failures);
     // The library stays loaded: LeakSanitizer's report at exit then names its functions.
-    const bool ok = failures == 0 && bytesAfter == bytesBefore && threadsAfter == threadsBefore;
+    const bool ok = failures == 0 && threadsBefore == threadsAtLoad + sanitizerThreads &&
+                    bytesAfter == bytesBefore && threadsAfter == threadsBefore;
     std::printf("%s\n", ok ? "ok" : "FAILED");
     std::fflush(stdout);
     return ok ? 0 : 1;
