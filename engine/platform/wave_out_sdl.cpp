@@ -55,10 +55,30 @@ SDL_AudioDeviceID openDevice(WaveOut* device) {
     return SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
 }
 
+// Gives back the audio subsystem. SDL keeps process-wide records (its hints, the main thread's
+// data) from the first init until SDL_Quit; when nothing of SDL is left initialised, by this
+// library or by the host, they are freed too, or a host that unloads the library after stop loses
+// them with SDL's code at every unload.
+void quitUnusedSdl() {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+void quitAudio() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitUnusedSdl();
+}
+
 } // namespace
 
 WaveOut* openWaveOut() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    // SDL would otherwise take over the host's SIGINT and SIGTERM while the music plays, turning
+    // them into events nobody reads: the host could no longer be interrupted or terminated.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // A failed init has set up SDL's records all the same.
+        quitUnusedSdl();
+        return nullptr;
+    }
     void* memory = allocateZeroed(1, sizeof(WaveOut));
     auto* device = memory ? ::new (memory) WaveOut{} : nullptr;
     // SDL opens a device paused and plays silence until it is started: the stream that reaches
@@ -66,7 +86,7 @@ WaveOut* openWaveOut() {
     if (device) device->id = openDevice(device);
     if (!device || device->id == 0) {
         releaseMemory(device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitAudio();
         return nullptr;
     }
     return device;
@@ -107,7 +127,7 @@ void unprepareWaveOut(WaveOut* device) {
 void closeWaveOut(WaveOut* device) {
     if (device->id != 0) SDL_CloseAudioDevice(device->id);
     releaseMemory(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    quitAudio();
 }
 
 } // namespace tarvolin::platform

@@ -1,8 +1,9 @@
-// Arbitrary bytes through the loader, then whatever loads played for a few thousand ticks: the
-// sequencer and the voice update must stay inside their records for any module.
+// Arbitrary bytes through the loader, then whatever loads rendered for three seconds exactly as
+// the render thread renders it: ticks and their effects, the voice update, the mixer and the
+// conversion to 16 bits, segment by segment through the output ring.
 #include "memory_stream.h"
 #include "module.h"
-#include "playback_reset.h"
+#include "output.h"
 #include "stream.h"
 
 #include <cstddef>
@@ -11,6 +12,10 @@
 namespace {
 const std::uint8_t* input = nullptr;
 std::int32_t inputSize = 0;
+
+constexpr std::int32_t renderSeconds = 3;
+constexpr std::int32_t segmentsToRender =
+    renderSeconds * tarvolin::sampleRate / tarvolin::segmentFrames;
 
 void* openInput(const char*) {
     return tarvolin::memoryStreamCreate(input, inputSize);
@@ -25,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              tarvolin::memoryStreamSeek, tarvolin::memoryStreamTell);
     tarvolin::Module* module = tarvolin::createModule("!", nullptr);
     if (!module) return 0;
-    tarvolin::resetPlayback(module);
-    for (int tick = 0; tick < 3000; ++tick)
-        module->tickHandler(module);
+    if (tarvolin::startOfflineOutput(module)) {
+        for (std::int32_t segment = 0; segment < segmentsToRender; ++segment)
+            tarvolin::renderSegment();
+        tarvolin::stopOutput(module);
+    }
     tarvolin::destroyModule(module);
     return 0;
 }
