@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -55,6 +56,10 @@ const Facts table[] = {
     {27, 98030, 4, 21, 31, 24, 0, 6, 125, A, 31, 0, 0},
     {0, 15888, 16, 11, 21, 11, 0, 6, 125, L, 21, 0, 78},
 };
+
+void PrintTo(const Facts& f, std::ostream* os) {
+    *os << "image " << f.image;
+}
 
 std::string nameOf(const testing::TestParamInfo<Facts>& info) {
     return info.param.image ? "image" + std::to_string(info.param.image) : std::string("java");
@@ -156,6 +161,10 @@ const SpecialSample special[] = {
     {"image 20 instrument 15 empty looped", 20, 15, 1, 0, 1, 0, 0, 0},
     {"image 7 instrument 5 loop past end", 7, 5, 1, 0, 1, 44, 36, 52},
 };
+
+void PrintTo(const SpecialSample& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class SpecialSamples : public testing::TestWithParam<SpecialSample> {};
 
