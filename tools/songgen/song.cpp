@@ -110,7 +110,7 @@ int addElastic(Song& song, xmw::Instrument instrument, int sample,
 xmw::Module moduleFor(const ImageFacts& facts, const std::string& title) {
     xmw::Module m;
     m.name = title;
-    m.tracker = "FastTracker v2.00";
+    m.tracker = "Tarvolin songgen";
     m.channels = facts.channels;
     m.restart = static_cast<std::uint16_t>(facts.restart);
     m.linear = facts.linear;
