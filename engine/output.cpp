@@ -103,8 +103,10 @@ bool stopOutput(Module* module) {
         // The segment in progress is short; sleeping would only add latency to stop.
     }
     if (output.renderThread) {
+        // Checked every millisecond: the thread sees the request after its 5 ms sleep at most, and
+        // a host waits in stop no longer than that.
         while (!threadEnded.load())
-            platform::sleepMilliseconds(10);
+            platform::sleepMilliseconds(1);
         // The flag is the thread's last act but not its return: joining lets a host unload the
         // library as soon as stop returns.
         platform::joinRenderThread(output.renderThread);

@@ -12,6 +12,9 @@ extern Module* currentModule;
 // Installs the memory-stream hooks with `open`, loads the module it chooses and starts output.
 // True when output started; false when the load failed or no device could be opened (the module
 // is then kept for stop to free).
+// A call of either made while the other (or itself) is still running, from a window message the
+// sound system let through or from another thread, does nothing now and returns false; a stop made
+// that way during a play is carried out when that play is done.
 bool playModule(StreamOpenFn open);
 
 // Stops output and frees the current module. False when there was nothing to stop.

@@ -15,6 +15,8 @@ void reportError(const std::string& text) {
 
 } // namespace
 
+bool insideLibrary = false;
+
 ExportAddress bindDeclared(const char* name) {
     if (tarvolin == nullptr) tarvolin = LoadLibraryA(libraryName);
     if (tarvolin == nullptr) {

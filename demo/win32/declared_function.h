@@ -13,6 +13,9 @@ struct DeclaredFunction {
 
 using ExportAddress = void (*)();
 
+// Set while a declared function runs.
+extern bool insideLibrary;
+
 // The export's address, loading Tarvolin.dll first if need be. Null when the library or the
 // export cannot be found; the error has then been shown to the user, and the program is to end.
 ExportAddress bindDeclared(const char* name);
@@ -25,6 +28,8 @@ bool callDeclared(DeclaredFunction<Result>& function) {
         if (address == nullptr) return false;
         function.entry = reinterpret_cast<Result(__cdecl*)()>(address);
     }
+    insideLibrary = true;
     function.entry();
+    insideLibrary = false;
     return true;
 }

@@ -14,6 +14,12 @@ DeclaredFunction<unsigned char> stop{"stop"};
 int exitCode = 0;
 
 LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // A close sent by another program while the library waits on the sound system (Wine's
+    // wave-out lets sent messages through then) is posted back and handled after the call.
+    if (insideLibrary && message == WM_CLOSE) {
+        PostMessageA(window, message, wParam, lParam);
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         // Load: the form shows only once play has returned, its ring already rendered.

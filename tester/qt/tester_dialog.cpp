@@ -41,7 +41,7 @@ TesterDialog::TesterDialog(TesterHost testerHost) : host(std::move(testerHost)) 
     open = addButton(this, QStringLiteral("Open"), openPlace, units);
     play = addButton(this, QStringLiteral("Play"), playPlace, units);
     stop = addButton(this, QStringLiteral("Stop"), stopPlace, units);
-    auto* credit = new QLabel(QStringLiteral("Coded by Tarvolin Team"), this);
+    auto* credit = new QLabel(QStringLiteral("Coded by Obren"), this);
     credit->setGeometry(units.toPixels(creditPlace));
     credit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     credit->setEnabled(false);

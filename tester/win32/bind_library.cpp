@@ -11,15 +11,17 @@ LibraryEntry findEntry(HMODULE module, const char* name) {
 } // namespace
 
 void bindLibrary(HWND owner) {
+    insideLibrary = true;
     library = LoadLibraryA(libraryPath);
     if (library != nullptr) {
         playEntry = findEntry(library, "play");
-        if (playEntry != nullptr) {
-            stopEntry = findEntry(library, "stop");
-            if (stopEntry != nullptr) return;
+        if (playEntry != nullptr) stopEntry = findEntry(library, "stop");
+        if (playEntry == nullptr || stopEntry == nullptr) {
+            FreeLibrary(library);
+            library = nullptr;
         }
-        FreeLibrary(library);
     }
-    library = nullptr;
+    insideLibrary = false;
+    if (library != nullptr) return;
     MessageBoxA(owner, "Invalid Module File!", "Error", MB_ICONERROR);
 }

@@ -27,8 +27,10 @@ void chooseLibrary(HWND owner) {
     if (!GetOpenFileNameA(&dialog)) return;
 
     if (library != nullptr) {
+        insideLibrary = true;
         stopEntry();
         FreeLibrary(library);
+        insideLibrary = false;
     }
     bindLibrary(owner);
 }

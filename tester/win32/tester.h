@@ -13,6 +13,8 @@ extern char libraryPath[MAX_PATH];
 extern HMODULE library;
 extern LibraryEntry playEntry;
 extern LibraryEntry stopEntry;
+// Set while the tester is inside the library: a call, or its loading or unloading.
+extern bool insideLibrary;
 
 INT_PTR CALLBACK testerDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

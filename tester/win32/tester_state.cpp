@@ -4,3 +4,4 @@ char libraryPath[MAX_PATH] = {};
 HMODULE library = nullptr;
 LibraryEntry playEntry = nullptr;
 LibraryEntry stopEntry = nullptr;
+bool insideLibrary = false;

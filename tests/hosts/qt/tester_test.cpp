@@ -134,7 +134,7 @@ class TesterTest : public QObject {
             {dialog->openButton(), QStringLiteral("Open"), {5, 17, 61, 15}},
             {dialog->playButton(), QStringLiteral("Play"), {73, 17, 60, 15}},
             {dialog->stopButton(), QStringLiteral("Stop"), {141, 17, 59, 15}},
-            {credit, QStringLiteral("Coded by Tarvolin Team"), {9, 43, 92, 11}},
+            {credit, QStringLiteral("Coded by Obren"), {9, 43, 92, 11}},
         };
         for (const auto& control : controls) {
             const auto* button = qobject_cast<QPushButton*>(control.widget);

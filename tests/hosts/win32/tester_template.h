@@ -28,6 +28,6 @@ inline constexpr ControlTemplate testerControls[] = {
     {1000, 0x80, L"Open", 5, 17, 61, 15, pushButtonStyle, WS_EX_STATICEDGE},
     {1001, 0x80, L"Play", 73, 17, 60, 15, pushButtonStyle, WS_EX_STATICEDGE},
     {1002, 0x80, L"Stop", 141, 17, 59, 15, pushButtonStyle, WS_EX_STATICEDGE},
-    {0xFFFFFFFF, 0x82, L"Coded by Tarvolin Team", 9, 43, 92, 11,
+    {0xFFFFFFFF, 0x82, L"Coded by Obren", 9, 43, 92, 11,
      WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_GROUP | SS_LEFT, 0},
 };
