@@ -68,10 +68,11 @@ tool_render_lengths() {
     [ "$(soxi -s "$tool_dir/thrice.flac")" = 63504 ] &&
     [ "$(soxi -s "$tool_dir/exact.wav")" = 110250 ] &&
     # Selector 27's song lasts 48.264 s (tarvolin info); Vorbis keeps the length to the frame.
-    [ "$(soxi -s "$tool_dir/bank.ogg")" = 2128442 ] || [ "$(soxi -s "$tool_dir/bank.ogg")" = 2128464 ] ||
+    [ "$(soxi -s "$tool_dir/bank.ogg")" = 2128464 ] ||
     { soxi -s "$tool_dir/once.wav" "$tool_dir/thrice.flac" "$tool_dir/exact.wav" "$tool_dir/bank.ogg"; return 1; }
-  ls -a "$tool_dir" | grep "^\.[^.]" >/dev/null && { echo "temporary files left:"; ls -a "$tool_dir"; return 1; }
-  return 0
+  local left
+  left=$(find "$tool_dir" -maxdepth 1 -name '.*' ! -name . -print)
+  [ -z "$left" ] || { echo "temporary files left: $left"; return 1; }
 }
 step "tool: render writes the song once, --loops N times, --seconds exactly" tool_render_lengths
 
