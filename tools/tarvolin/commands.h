@@ -16,12 +16,14 @@ struct ModuleSource {
 struct RenderOptions {
     ModuleSource input;
     std::string output;
-    double seconds = 60;
+    std::int64_t frames = 0; // exact length; 0: whole passes of the song
+    std::int32_t loops = 1;  // passes when frames is 0
 };
 
 struct PlayOptions {
     ModuleSource input;
-    double seconds = 0; // 0: until Enter or Ctrl-C
+    std::int64_t frames = 0; // stop after this many frames; 0: at the song's end
+    bool loop = false;       // play on past the end until Enter or Ctrl-C
 };
 
 int render(const RenderOptions& options);
@@ -32,8 +34,16 @@ int play(const PlayOptions& options);
 
 // One line on stderr, prefixed with the tool's name; returns the failure status.
 int fail(const std::string& message);
+// One warning line on stderr, prefixed with the tool's name.
+void warn(const std::string& message);
 
 // Output frames for a duration, rounded to the nearest frame.
 std::int64_t framesFor(double seconds);
+
+// "2:05.3" for a number of output frames.
+std::string clockText(std::int64_t frames);
+
+// The longest song the tool looks for an end in, and what it says beyond that.
+inline constexpr std::int64_t songSearchFrames = std::int64_t{10} * 3600 * 44100;
 
 } // namespace tool

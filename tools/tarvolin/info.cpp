@@ -1,5 +1,8 @@
 #include "commands.h"
 #include "module_file.h"
+#include "module_layout.h"
+
+#include "song_end.h"
 
 #include <cstdio>
 #include <string>
@@ -7,20 +10,6 @@
 namespace tool {
 
 namespace {
-
-// A fixed-length text field of the XM header, without its padding.
-std::string headerText(const std::vector<std::uint8_t>& bytes, std::size_t offset,
-                       std::size_t length) {
-    std::string text;
-    for (std::size_t i = offset; i < offset + length && i < bytes.size(); ++i) {
-        const auto c = static_cast<char>(bytes[i]);
-        if (c == '\0') break;
-        text += (c >= 32 && c < 127) ? c : '?';
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 std::string envelope(std::uint8_t type, std::uint8_t points, std::uint8_t sustain,
                      std::uint8_t loopStart, std::uint8_t loopEnd) {
@@ -40,12 +29,23 @@ const char* loopName(std::uint8_t kind) {
 
 } // namespace
 
+static std::string durationText(tarvolin::Module* module) {
+    const tarvolin::SongLength length = tarvolin::measureSongLength(module, songSearchFrames);
+    if (length.kind != tarvolin::SongLengthKind::Ended)
+        return "no end within " + clockText(songSearchFrames);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, " (%.3f s)", static_cast<double>(length.frames) / 44100);
+    return clockText(length.frames) + seconds;
+}
+
 int info(const ModuleSource& input) {
     ModuleFile file;
     if (!loadModuleFile(input, file)) return 1;
+    const ModuleLayout layout = readLayout(file.bytes);
     const tarvolin::Module& m = *file.module;
-    std::printf("name: %s\n", headerText(file.bytes, 17, 20).c_str());
-    std::printf("tracker: %s\n", headerText(file.bytes, 38, 20).c_str());
+    std::printf("name: %s\n", layout.title.c_str());
+    std::printf("tracker: %s\n", layout.tracker.c_str());
+    std::printf("duration: %s\n", durationText(file.module.get()).c_str());
     std::printf("channels: %d\n", m.channelCount);
     std::printf("patterns: %d\n", m.patternCount);
     std::printf("instruments: %d\n", m.instrumentCount);
@@ -62,9 +62,12 @@ int info(const ModuleSource& input) {
     std::printf("orders: %s\n", orders.c_str());
     for (std::int32_t i = 0; i < m.instrumentCount; ++i) {
         const tarvolin::Instrument& ins = m.instruments[i];
-        std::printf("instrument %d: samples %d, volume envelope %s, panning envelope %s, "
+        const auto index = static_cast<std::size_t>(i);
+        const InstrumentNames* names =
+            index < layout.instruments.size() ? &layout.instruments[index] : nullptr;
+        std::printf("instrument %d: \"%s\", samples %d, volume envelope %s, panning envelope %s, "
                     "fadeout %u, vibrato %u/%u/%u/%u\n",
-                    i + 1, ins.sampleCount,
+                    i + 1, names ? names->name.c_str() : "", ins.sampleCount,
                     envelope(ins.volumeType, ins.volumePointCount, ins.volumeSustainPoint,
                              ins.volumeLoopStart, ins.volumeLoopEnd)
                         .c_str(),
@@ -75,10 +78,13 @@ int info(const ModuleSource& input) {
                     ins.autoVibratoRate);
         for (std::int32_t j = 0; j < ins.sampleCount; ++j) {
             const tarvolin::Sample& s = *ins.samples[j];
-            std::printf("  sample %d.%d: frames %u, loop %s %u+%u, volume %u, finetune %d, "
-                        "panning %d, relative-note %d\n",
-                        i + 1, j + 1, s.length, loopName(s.loopKind), s.loopStart, s.loopLength,
-                        s.volume, s.finetune, s.panning, s.relativeNote);
+            const auto slot = static_cast<std::size_t>(j);
+            const std::string name =
+                names && slot < names->samples.size() ? names->samples[slot] : "";
+            std::printf("  sample %d.%d: \"%s\", frames %u, loop %s %u+%u, volume %u, "
+                        "finetune %d, panning %d, relative-note %d\n",
+                        i + 1, j + 1, name.c_str(), s.length, loopName(s.loopKind), s.loopStart,
+                        s.loopLength, s.volume, s.finetune, s.panning, s.relativeNote);
         }
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "memory_stream.h"
+#include "module_layout.h"
 #include "single_image.h"
 #include "song_bank.h"
 #include "stream.h"
@@ -89,6 +90,16 @@ bool loadModuleFile(const ModuleSource& source, ModuleFile& file) {
         std::memcmp(file.bytes.data(), xmSignature, signatureLength) != 0) {
         fail(path + " is not an XM module");
         return false;
+    }
+    // The loader plays what a cut file holds; the user learns what the rest would have been.
+    if (source.selector == 0 && !source.java) {
+        const ModuleLayout layout = readLayout(file.bytes);
+        if (!layout.endedIn.empty())
+            warn(path + " ends early, at byte " + std::to_string(file.bytes.size()) + ", inside " +
+                 layout.endedIn + "; missing: " + layout.missing +
+                 (layout.missing.find("instrument") == 0 || layout.missing.find("part of") == 0
+                      ? " (they play as silence)"
+                      : " (missing rows play empty, missing instruments as silence)"));
     }
     served = &file.bytes;
     tarvolin::setStreamHooks(openServed, tarvolin::memoryStreamClose, tarvolin::memoryStreamRead,

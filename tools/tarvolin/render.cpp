@@ -1,68 +1,67 @@
+#include "audio_file.h"
 #include "commands.h"
 #include "module_file.h"
+#include "song_clock.h"
 
 #include "output.h"
-
-#include <sndfile.h>
+#include "song_end.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tool {
 
-namespace {
-
-// The output format follows the file's extension.
-bool formatFor(const std::string& path, int& format) {
-    const auto dot = path.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == "wav")
-        format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    else if (extension == "flac")
-        format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    else if (extension == "ogg")
-        format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    else
-        return false;
-    return true;
-}
-
-} // namespace
-
 int render(const RenderOptions& options) {
-    int format = 0;
-    if (!formatFor(options.output, format))
-        return fail("cannot write " + options.output + ": use .wav, .flac or .ogg");
     ModuleFile file;
     if (!loadModuleFile(options.input, file)) return 1;
-    // The same reset and the same segments as the device path: the stream a device receives.
-    if (!tarvolin::startOfflineOutput(file.module.get())) return fail("out of memory");
+    tarvolin::Module* module = file.module.get();
 
-    SF_INFO info{};
-    info.samplerate = tarvolin::sampleRate;
-    info.channels = 2;
-    info.format = format;
-    SNDFILE* out = sf_open(options.output.c_str(), SFM_WRITE, &info);
-    if (!out) {
-        tarvolin::stopOutput(file.module.get());
-        return fail("cannot write " + options.output + ": " + sf_strerror(nullptr));
+    // The length decides the file's format (RF64 past 4 GiB), so it is known before writing: the
+    // exact frames asked for, or passes through the song, each one measured as it plays.
+    std::int64_t expected = options.frames;
+    if (expected == 0) {
+        const tarvolin::SongLength pass = tarvolin::measureSongLength(module, songSearchFrames);
+        if (pass.kind != tarvolin::SongLengthKind::Ended)
+            return fail(describe(options.input) + " does not come to an end within " +
+                        clockText(songSearchFrames) + ": give --seconds");
+        expected = pass.frames * options.loops;
     }
-    std::int64_t left = framesFor(options.seconds);
-    bool written = true;
-    while (left > 0 && written) {
+    attachSongClock(module, options.frames == 0 ? options.loops : 0);
+    // The same reset and the same segments as the device path: the stream a device receives.
+    if (!tarvolin::startOfflineOutput(module)) return fail("out of memory");
+
+    AudioFile out;
+    std::string why;
+    if (!openAudioFile(out, options.output, expected, why)) {
+        tarvolin::stopOutput(module);
+        return fail("cannot write " + options.output + ": " + why);
+    }
+    std::int64_t written = 0;
+    bool ok = true;
+    for (;;) {
+        // The end of the last pass is known once the segment holding it has been rendered.
         const std::int32_t segment = tarvolin::output.renderIndex;
         tarvolin::renderSegment();
-        const std::int64_t n = std::min<std::int64_t>(left, tarvolin::segmentFrames);
+        std::int64_t end = options.frames != 0 ? options.frames : songClockEnd();
+        // The clock follows the rules the measure did; should it ever miss, the measure stands.
+        if (end < 0 && written >= expected) end = expected;
+        std::int64_t n = tarvolin::segmentFrames;
+        if (end >= 0) n = std::min<std::int64_t>(n, end - written);
+        if (n <= 0) break;
         const short* frames =
             tarvolin::output.ring + 2 * std::size_t(segment) * tarvolin::segmentFrames;
-        written = sf_writef_short(out, frames, n) == n;
-        left -= n;
+        if (!writeFrames(out, frames, n, why)) {
+            ok = false;
+            break;
+        }
+        written += n;
+        if (end >= 0 && written >= end) break;
     }
-    tarvolin::stopOutput(file.module.get());
-    const bool closed = sf_close(out) == 0;
-    if (!written || !closed) return fail("cannot write " + options.output);
+    tarvolin::stopOutput(module);
+    if (!ok) {
+        abandonAudioFile(out);
+        return fail("cannot write " + options.output + ": " + why);
+    }
+    if (!closeAudioFile(out, why)) return fail("cannot write " + options.output + ": " + why);
     return 0;
 }
 
