@@ -103,6 +103,7 @@ async function play(bytes, source, selector = 0) {
     say(`${source} stopped the player.`);
   };
   node.connect(master);
+  node.port.postMessage({ type: 'start' });
   state.playing = true;
   state.source = source;
   state.selector = selector;

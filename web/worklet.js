@@ -1,6 +1,8 @@
 // The audio thread's side of the page: one processor per song. It loads the song in its
-// constructor, so its first process call already plays the song's first frame, and hands the
-// browser each 16-bit sample as sample / 32768, which converts back to the same 16 bits exactly.
+// constructor and plays its first frame in the first render quantum after the page's 'start',
+// which the page sends once the node is connected: a node may be processed before its connection
+// reaches the audio thread, and the song's beginning would then go nowhere. Each 16-bit sample is
+// handed to the browser as sample / 32768, which converts back to the same 16 bits exactly.
 import { Tarvolin } from './tarvolin.js';
 
 class TarvolinProcessor extends AudioWorkletProcessor {
@@ -10,8 +12,10 @@ class TarvolinProcessor extends AudioWorkletProcessor {
     this.engine = null;
     this.segment = null;
     this.offset = 0;
+    this.waiting = true; // for the page's 'start'
     this.started = false;
     this.port.onmessage = (event) => {
+      if (event.data.type === 'start') this.waiting = false;
       if (event.data.type === 'stop') this.end();
     };
     try {
@@ -50,6 +54,7 @@ class TarvolinProcessor extends AudioWorkletProcessor {
 
   process(inputs, outputs) {
     if (!this.engine) return false; // stopped or never loaded: the node goes silent for good
+    if (this.waiting) return true; // silence
     try {
       return this.play(outputs[0]);
     } catch (error) {

@@ -135,11 +135,27 @@ async function dropFile(name, base64, size = -1) {
   );
 }
 
+// For a failure's message: where the stream's first sound lies in the render, if anywhere.
+function describeMismatch(samples, reference) {
+  let first = 0;
+  while (first < samples.length && samples[first] === 0) ++first;
+  const window = 512;
+  for (let r = 0; r + window <= reference.length; r += 2) {
+    let k = 0;
+    while (k < window && samples[first + k] === reference[r + k]) ++k;
+    if (k === window)
+      return `the first sound (frame ${first / 2}) is frame ${r / 2} of the render`;
+  }
+  return `the first sound (frame ${first / 2}) is nowhere in the render`;
+}
+
 async function assertPlaysAsRendered(reference, seconds, what) {
   const s = await started();
   const samples = await tapped(s.startFrame, Math.round(seconds * rate));
   assert.ok(samples.some((v) => v !== 0), `${what}: sound came through`);
-  assert.equal(firstDifference(samples, reference), null, `${what}: the stream equals the render`);
+  const difference = firstDifference(samples, reference);
+  if (difference !== null) console.log(`# ${what}: ${describeMismatch(samples, reference)}`);
+  assert.equal(difference, null, `${what}: the stream equals the render`);
   return s;
 }
 
