@@ -1,6 +1,6 @@
 // The page: play a random song of the bank (the pick the library's play makes), a chosen
 // selector or a dropped XM file, through an AudioWorklet at 44100 Hz.
-import { Tarvolin, sampleRate, selectorCount, songHeader, wasmFileName } from './tarvolin.js';
+import { Tarvolin, sampleRate, selectorCount, songHeader } from './tarvolin.js';
 
 const largestFile = 64 * 1024 * 1024;
 const $ = (id) => document.getElementById(id);
@@ -232,16 +232,9 @@ function wire() {
   });
 }
 
-// The SIMD build where the browser has WebAssembly SIMD; ?build=baseline asks for the other.
-function wasmFile() {
-  return new URLSearchParams(location.search).get('build') === 'baseline'
-    ? wasmFileName(false)
-    : wasmFileName();
-}
-
 async function start() {
   try {
-    const response = await fetch(wasmFile());
+    const response = await fetch('tarvolin.wasm');
     if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
     wasmModule = await Tarvolin.compile(await response.arrayBuffer());
     freshEngine();
@@ -260,9 +253,6 @@ window.tarvolinPage = {
   audio,
   get master() {
     return master;
-  },
-  get wasm() {
-    return wasmFile();
   },
 };
 

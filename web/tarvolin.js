@@ -1,6 +1,5 @@
-// Tarvolin in JavaScript: the WebAssembly engine (tarvolin.wasm, or tarvolin-simd.wasm where
-// WebAssembly SIMD is there; both give the same bits) around one song at a time. Works on a page,
-// in an AudioWorklet and in Node: nothing here fetches or touches the DOM.
+// Tarvolin in JavaScript: the WebAssembly engine (tarvolin.wasm) around one song at a time. Works
+// on a page, in an AudioWorklet and in Node: nothing here fetches or touches the DOM.
 //
 //   const engine = Tarvolin.instantiate(await Tarvolin.compile(wasmBytes));
 //   engine.load(xmBytes) || engine.loadSelector(engine.pickSelector());
@@ -9,21 +8,6 @@
 export const sampleRate = 44100;
 export const selectorCount = 28;
 export const imageCount = 27;
-
-// i32.const 0; i8x16.splat: valid only where the engine has WebAssembly SIMD.
-const simdProbe = new Uint8Array([
-  0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 8, 1, 6, 0, 65, 0, 253, 15,
-  11,
-]);
-
-export function hasSimd() {
-  return WebAssembly.validate(simdProbe);
-}
-
-// The build to fetch: the SIMD one where it runs.
-export function wasmFileName(simd = hasSimd()) {
-  return simd ? 'tarvolin-simd.wasm' : 'tarvolin.wasm';
-}
 
 const factNames = [
   'channels', 'patterns', 'instruments', 'songLength', 'restart', 'linear',

@@ -1,5 +1,5 @@
-// The WebAssembly engine in Node, both builds: the same bits as the native render for every song
-// of the bank and the busy fixture, the library's random pick, the song facts, and hostile bytes.
+// The WebAssembly engine in Node: the same bits as the native render for every song of the bank
+// and the busy fixtures, the library's random pick, the song facts, and hostile bytes.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -8,10 +8,7 @@ import { describe, test } from 'node:test';
 import { Tarvolin, sampleRate } from '../../web/tarvolin.js';
 import { busyModule, firstDifference, nativeRender, pageDir, root, run, tool } from './support.mjs';
 
-const builds = ['tarvolin.wasm', 'tarvolin-simd.wasm'];
-const modules = Object.fromEntries(
-  builds.map((name) => [name, new WebAssembly.Module(readFileSync(join(pageDir, name)))]),
-);
+const wasm = new WebAssembly.Module(readFileSync(join(pageDir, 'tarvolin.wasm')));
 
 function renderSamples(engine, seconds) {
   const frames = Math.ceil(seconds * sampleRate);
@@ -30,32 +27,27 @@ describe('renders equal tarvolin render', () => {
   const bank = [];
   for (let selector = 1; selector <= 28; ++selector) bank.push(nativeRender(selector, seconds));
 
-  for (const build of builds) {
-    test(`${build}: every selector of the song bank, ${seconds} s`, () => {
-      const engine = Tarvolin.instantiate(modules[build]);
-      for (let selector = 1; selector <= 28; ++selector) {
-        assert.ok(engine.loadSelector(selector), `selector ${selector} loads`);
-        const difference = firstDifference(renderSamples(engine, seconds), bank[selector - 1]);
-        assert.equal(difference, null, `selector ${selector} differs at ${difference}`);
-      }
-    });
-  }
+  test(`every selector of the song bank, ${seconds} s`, () => {
+    const engine = Tarvolin.instantiate(wasm);
+    for (let selector = 1; selector <= 28; ++selector) {
+      assert.ok(engine.loadSelector(selector), `selector ${selector} loads`);
+      const difference = firstDifference(renderSamples(engine, seconds), bank[selector - 1]);
+      assert.equal(difference, null, `selector ${selector} differs at ${difference}`);
+    }
+  });
 
   for (const channels of [8, 32]) {
-    const path = busyModule(channels);
-    const expected = nativeRender(path, 12);
-    for (const build of builds) {
-      test(`${build}: the busy module, ${channels} channels, 12 s, from its bytes`, () => {
-        const engine = Tarvolin.instantiate(modules[build]);
-        assert.ok(engine.load(readFileSync(path)));
-        assert.equal(firstDifference(renderSamples(engine, 12), expected), null);
-      });
-    }
+    test(`the busy module, ${channels} channels, 12 s, from its bytes`, () => {
+      const path = busyModule(channels);
+      const engine = Tarvolin.instantiate(wasm);
+      assert.ok(engine.load(readFileSync(path)));
+      assert.equal(firstDifference(renderSamples(engine, 12), nativeRender(path, 12)), null);
+    });
   }
 });
 
 test('the random pick is the library play pick, second by second', () => {
-  const engine = Tarvolin.instantiate(modules['tarvolin.wasm']);
+  const engine = Tarvolin.instantiate(wasm);
   const now = Math.floor(Date.now() / 1000);
   const seconds = [0, 1, 2, 59, 86400, 1700000000, 2147483647, 4294967295];
   for (let i = 0; i < 12; ++i) seconds.push(now + i);
@@ -70,7 +62,7 @@ test('the random pick is the library play pick, second by second', () => {
 });
 
 test('song facts match tarvolin bank for every selector', () => {
-  const engine = Tarvolin.instantiate(modules['tarvolin.wasm']);
+  const engine = Tarvolin.instantiate(wasm);
   const rows = run(tool, ['bank']).trim().split('\n').slice(1);
   assert.equal(rows.length, 28);
   for (const row of rows) {
@@ -95,7 +87,7 @@ test('song facts match tarvolin bank for every selector', () => {
 });
 
 test('the position follows the rendering', () => {
-  const engine = Tarvolin.instantiate(modules['tarvolin.wasm']);
+  const engine = Tarvolin.instantiate(wasm);
   assert.ok(engine.loadSelector(14));
   let rows = 0;
   let last = engine.position();
@@ -140,17 +132,15 @@ describe('hostile bytes are refused or played, never a trap', () => {
     ['65535 patterns and instruments', corrupt(70, [0xff, 0xff, 0xff, 0xff]), false],
     ['a song length of 65535', corrupt(64, [0xff, 0xff]), null],
   ];
-  for (const build of builds) {
-    test(build, () => {
-      const engine = Tarvolin.instantiate(modules[build]);
-      for (const [name, bytes, loads] of cases) {
-        const loaded = engine.load(bytes);
-        if (loads !== null) assert.equal(loaded, loads, name);
-        if (loaded) for (let i = 0; i < 100; ++i) assert.ok(engine.render(), name);
-      }
-      // The engine still plays a good song after all of them.
-      assert.ok(engine.loadSelector(7));
-      assert.ok(renderSamples(engine, 1).some((v) => v !== 0));
-    });
-  }
+  test('every case in turn on one engine', () => {
+    const engine = Tarvolin.instantiate(wasm);
+    for (const [name, bytes, loads] of cases) {
+      const loaded = engine.load(bytes);
+      if (loads !== null) assert.equal(loaded, loads, name);
+      if (loaded) for (let i = 0; i < 100; ++i) assert.ok(engine.render(), name);
+    }
+    // The engine still plays a good song after all of them.
+    assert.ok(engine.loadSelector(7));
+    assert.ok(renderSamples(engine, 1).some((v) => v !== 0));
+  });
 });

@@ -48,14 +48,14 @@ let browser;
 let page;
 const pageErrors = [];
 
-async function openPage(query = '') {
+async function openPage() {
   page = await browser.newPage();
   await page.setViewport({ width: 760, height: 560 });
   page.on('pageerror', (error) => pageErrors.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') pageErrors.push(message.text());
   });
-  await page.goto(server.url + query);
+  await page.goto(server.url);
   await page.waitForFunction(() => window.tarvolinPage?.state.ready, { timeout: 20000 });
   await page.evaluate(async (source) => {
     const context = await window.tarvolinPage.audio();
@@ -174,10 +174,10 @@ after(async () => {
   server?.close();
 });
 
-test('the page loads the SIMD build and lists the 28 selectors', async () => {
-  assert.equal(await page.evaluate(() => window.tarvolinPage.wasm), 'tarvolin-simd.wasm');
+test('the page loads and lists the 28 selectors with their titles', async () => {
   const options = await page.$$eval('#selector option', (list) => list.map((o) => o.value));
   assert.deepEqual(options, ['', ...Array.from({ length: 28 }, (_, i) => String(i + 1))]);
+  assert.equal(await text('#selector option[value="14"]'), '14 · Late Night Café');
   assert.equal(await text('#title'), 'Nothing is playing');
   assert.deepEqual(pageErrors, []);
 });
@@ -257,14 +257,5 @@ test('hostile files give a message, the song plays on and the page keeps working
   await page.select('#selector', '3');
   await assertPlaysAsRendered(nativeRender(3, 3), 1, 'selector 3 after the hostile files');
   assert.equal(await text('#message'), '');
-  assert.deepEqual(pageErrors, []);
-});
-
-test('the page without SIMD plays the same stream', async () => {
-  await page.close();
-  await openPage('?build=baseline');
-  assert.equal(await page.evaluate(() => window.tarvolinPage.wasm), 'tarvolin.wasm');
-  await page.select('#selector', '20');
-  await assertPlaysAsRendered(nativeRender(20, 4), 2, 'selector 20, baseline build');
   assert.deepEqual(pageErrors, []);
 });
