@@ -51,6 +51,8 @@ function clearDisplay() {
   for (const id of ['order', 'pattern', 'row', 'tempo', 'channels']) $(id).textContent = '–';
   $('elapsed').textContent = '0:00';
   $('level').style.width = '0';
+  const canvas = $('scope');
+  canvas.getContext('2d').clearRect(0, 0, canvas.width, canvas.height);
 }
 
 // Silence from the next render quantum: the node leaves the graph at once, then frees its song.
@@ -162,6 +164,7 @@ function twoDigits(n) {
 }
 
 const scopeData = new Float32Array(1024);
+let scopeScale = 0.1; // the scope's full height, following the peaks down slowly
 
 function draw() {
   requestAnimationFrame(draw);
@@ -185,11 +188,11 @@ function draw() {
   g.lineWidth = 1.5;
   g.beginPath();
   let peak = 0;
+  for (const v of scopeData) peak = Math.max(peak, Math.abs(v));
+  scopeScale = Math.max(0.1, peak, scopeScale * 0.98);
   for (let i = 0; i < scopeData.length; ++i) {
-    const v = scopeData[i];
-    peak = Math.max(peak, Math.abs(v));
     const x = (i / (scopeData.length - 1)) * canvas.width;
-    const y = (0.5 - v / 2) * canvas.height;
+    const y = (0.5 - (0.45 * scopeData[i]) / scopeScale) * canvas.height;
     if (i === 0) g.moveTo(x, y);
     else g.lineTo(x, y);
   }

@@ -216,7 +216,7 @@ test('stop silences the stream at once', async () => {
   for (let i = 0; i < samples.length; ++i) if (samples[i] !== 0) lastSound = i >> 1;
   assert.ok(lastSound >= 0, 'sound before stop');
   const after = lastSound + from - stopFrame;
-  console.log(`# the last sound frame came ${after} frames (${((after / rate) * 1000).toFixed(1)} ms) after the context time stop was clicked at`);
+  console.log(`# stop: the last sound frame is ${after} frames from the context time read after the click`);
   assert.ok(after <= 1024, `sound ${after} frames after stop`);
   const s = await state();
   assert.equal(s.playing, false);
