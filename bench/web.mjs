@@ -75,7 +75,8 @@ function speed(bytes) {
 }
 
 console.log();
-console.log(`Node ${process.version}, ${seconds} s rendered, best of ${repeats}: seconds of audio per CPU second`);
+console.log(`Node ${process.version}, ${seconds} s rendered, best of ${repeats}:`);
+console.log('seconds of audio per CPU second');
 console.log();
 console.log('| module | tarvolin.wasm |');
 console.log('|---|---:|');

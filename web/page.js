@@ -124,7 +124,8 @@ function fromWorklet(message, source) {
       state.startFrame = message.frame;
       break;
     case 'position':
-      positions.push(message);
+      // About 50 a second; with the page hidden nothing is drawn and the oldest are dropped.
+      if (positions.push(message) > 500) positions.shift();
       break;
     case 'refused':
     case 'failed':
@@ -135,7 +136,8 @@ function fromWorklet(message, source) {
 }
 
 function playSelector(selector) {
-  return play(engine.imageBytes(engine.imageForSelector(selector)), `selector ${selector}`, selector);
+  const bytes = engine.imageBytes(engine.imageForSelector(selector));
+  return play(bytes, `selector ${selector}`, selector);
 }
 
 // The song the library's play would choose this second.

@@ -81,7 +81,10 @@ test('song facts match tarvolin bank for every selector', () => {
       `selector ${s}`,
     );
     const p = engine.position();
-    assert.deepEqual([p.order, p.row, p.speed, p.bpm, p.frames], [0, 0, Number(speed), Number(bpm), 0]);
+    assert.deepEqual(
+      [p.order, p.row, p.speed, p.bpm, p.frames],
+      [0, 0, Number(speed), Number(bpm), 0],
+    );
     assert.ok(facts.title.length > 0, `selector ${s} has a title`);
   }
 });

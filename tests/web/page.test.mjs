@@ -52,6 +52,11 @@ async function openPage() {
   page = await browser.newPage();
   await page.setViewport({ width: 760, height: 560 });
   page.on('pageerror', (error) => pageErrors.push(String(error)));
+  // What a drop of files (or of nothing) on the page dispatches.
+  await page.evaluateOnNewDocument(() => {
+    window.dropEvent = (dataTransfer) =>
+      new DragEvent('drop', { dataTransfer, bubbles: true, cancelable: true });
+  });
   page.on('console', (message) => {
     if (message.type() === 'error') pageErrors.push(message.text());
   });
@@ -121,13 +126,17 @@ async function started() {
   return state();
 }
 
+const messageSays = (w) =>
+  page.waitForFunction((w) => document.querySelector('#message').textContent.includes(w), {}, w);
+
 async function dropFile(name, base64, size = -1) {
   await page.evaluate(
     (name, base64, size) => {
-      const bytes = size >= 0 ? new Uint8Array(size) : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bytes =
+        size >= 0 ? new Uint8Array(size) : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
       const data = new DataTransfer();
       data.items.add(new File([bytes], name));
-      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+      document.body.dispatchEvent(dropEvent(data));
     },
     name,
     base64,
@@ -182,7 +191,7 @@ test('the page loads and lists the 28 selectors with their titles', async () => 
   assert.deepEqual(pageErrors, []);
 });
 
-test('Play random plays the library pick for that second, equal to tarvolin render --bank', async () => {
+test('Play random plays the library pick, equal to tarvolin render --bank', async () => {
   await page.click('#play');
   const s = await started();
   assert.ok(s.playing);
@@ -216,7 +225,7 @@ test('stop silences the stream at once', async () => {
   for (let i = 0; i < samples.length; ++i) if (samples[i] !== 0) lastSound = i >> 1;
   assert.ok(lastSound >= 0, 'sound before stop');
   const after = lastSound + from - stopFrame;
-  console.log(`# stop: the last sound frame is ${after} frames from the context time read after the click`);
+  console.log(`# stop: the last sound is ${after} frames from the context time after the click`);
   assert.ok(after <= 1024, `sound ${after} frames after stop`);
   const s = await state();
   assert.equal(s.playing, false);
@@ -242,14 +251,14 @@ test('hostile files give a message, the song plays on and the page keeps working
   const playing = await state();
   for (const [name, bytes] of cases) {
     await dropFile(name, bytes.toString('base64'));
-    await page.waitForFunction((n) => document.getElementById('message').textContent.includes(n), { timeout: 5000 }, name);
+    await messageSays(name);
     const s = await state();
     assert.ok(s.playing && s.source === playing.source, `${name}: the song plays on`);
   }
   await dropFile('huge.xm', '', 65 * 1024 * 1024);
-  await page.waitForFunction(() => document.getElementById('message').textContent.includes('too large'), { timeout: 10000 });
-  await page.evaluate(() => document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: new DataTransfer(), bubbles: true, cancelable: true })));
-  assert.match(await text('#message'), /Only files/);
+  await messageSays('too large');
+  await page.evaluate(() => document.body.dispatchEvent(dropEvent(new DataTransfer())));
+  await messageSays('Only files');
   // Still the same stream, still exact.
   const now = await page.evaluate(() => Math.round(window.tap.context.currentTime * 44100));
   const samples = await tapped(now, rate / 2);

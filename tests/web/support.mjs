@@ -27,7 +27,11 @@ export function readWav(path) {
     const id = b.toString('latin1', at, at + 4);
     const size = b.readUInt32LE(at + 4);
     if (id === 'fmt ')
-      format = { channels: b.readUInt16LE(at + 10), rate: b.readUInt32LE(at + 12), bits: b.readUInt16LE(at + 22) };
+      format = {
+        channels: b.readUInt16LE(at + 10),
+        rate: b.readUInt32LE(at + 12),
+        bits: b.readUInt16LE(at + 22),
+      };
     if (id === 'data') {
       if (!format || format.channels !== 2 || format.rate !== 44100 || format.bits !== 16)
         throw new Error(`${path} is not 16-bit stereo at 44100 Hz`);
