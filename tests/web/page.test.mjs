@@ -226,7 +226,8 @@ test('stop silences the stream at once', async () => {
   assert.ok(lastSound >= 0, 'sound before stop');
   const after = lastSound + from - stopFrame;
   console.log(`# stop: the last sound is ${after} frames from the context time after the click`);
-  assert.ok(after <= 1024, `sound ${after} frames after stop`);
+  // Disconnected from the next render quantum on: two quanta at most, 5.8 ms.
+  assert.ok(after <= 256, `sound ${after} frames after stop`);
   const s = await state();
   assert.equal(s.playing, false);
   assert.equal(await text('#title'), 'Nothing is playing');
