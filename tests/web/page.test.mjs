@@ -121,8 +121,16 @@ async function tapped(from, frames) {
 const state = () => page.evaluate(() => ({ ...window.tarvolinPage.state }));
 const text = (selector) => page.$eval(selector, (e) => e.textContent);
 
-async function started() {
-  await page.waitForFunction(() => window.tarvolinPage.state.startFrame >= 0, { timeout: 10000 });
+// The state once the song from `source` (any, when null) has started.
+async function started(source = null) {
+  await page.waitForFunction(
+    (source) => {
+      const s = window.tarvolinPage.state;
+      return s.startFrame >= 0 && (source === null || s.source === source);
+    },
+    { timeout: 10000 },
+    source,
+  );
   return state();
 }
 
@@ -158,8 +166,8 @@ function describeMismatch(samples, reference) {
   return `the first sound (frame ${first / 2}) is nowhere in the render`;
 }
 
-async function assertPlaysAsRendered(reference, seconds, what) {
-  const s = await started();
+async function assertPlaysAsRendered(reference, seconds, what, source = what) {
+  const s = await started(source);
   const samples = await tapped(s.startFrame, Math.round(seconds * rate));
   assert.ok(samples.some((v) => v !== 0), `${what}: sound came through`);
   const difference = firstDifference(samples, reference);
@@ -193,7 +201,7 @@ test('the page loads and lists the 28 selectors with their titles', async () => 
 
 test('Play random plays the library pick, equal to tarvolin render --bank', async () => {
   await page.click('#play');
-  const s = await started();
+  const s = await started(null);
   assert.ok(s.playing);
   const pick = Number(run(tool, ['bank', '--pick', String(s.second)]).trim());
   assert.equal(s.selector, pick, `the pick at second ${s.second}`);
@@ -240,6 +248,13 @@ test('a dropped XM file plays, equal to tarvolin render of the file', async () =
   assert.match(await text('#source'), /^busy\.xm/);
 });
 
+test('a file chosen with Open XM file plays, equal to tarvolin render of the file', async () => {
+  const path = `${root}/songbank/data/image05.xm`;
+  const input = await page.$('#file');
+  await input.uploadFile(path);
+  await assertPlaysAsRendered(nativeRender(path, 3), 1.5, 'image05.xm');
+});
+
 test('hostile files give a message, the song plays on and the page keeps working', async () => {
   const image = readFileSync(`${root}/songbank/data/image13.xm`);
   const cases = [
@@ -265,7 +280,8 @@ test('hostile files give a message, the song plays on and the page keeps working
   const samples = await tapped(now, rate / 2);
   assert.ok(samples.some((v) => v !== 0), 'the song still sounds');
   await page.select('#selector', '3');
-  await assertPlaysAsRendered(nativeRender(3, 3), 1, 'selector 3 after the hostile files');
+  const after = 'selector 3 after the hostile files';
+  await assertPlaysAsRendered(nativeRender(3, 3), 1, after, 'selector 3');
   assert.equal(await text('#message'), '');
   assert.deepEqual(pageErrors, []);
 });
