@@ -5,7 +5,7 @@
 web_build() {
   cmake --preset web >/dev/null && timeout 600 cmake --build --preset web
 }
-step "web: build (emscripten, baseline and SIMD)" web_build
+step "web: build (emscripten)" web_build
 
 # Both builds render every selector of the bank and the busy modules as tarvolin render does.
 step "web: the WebAssembly engine in Node equals tarvolin render" \
