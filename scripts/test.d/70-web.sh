@@ -7,7 +7,7 @@ web_build() {
 }
 step "web: build (emscripten)" web_build
 
-# Both builds render every selector of the bank and the busy modules as tarvolin render does.
+# The engine renders every selector of the bank and the busy modules as tarvolin render does.
 step "web: the WebAssembly engine in Node equals tarvolin render" \
   timeout 300 node --test tests/web/engine.test.mjs
 
