@@ -2,6 +2,8 @@
 # tarvolin render, and the page in Debian's headless Chromium. Needs the linux build's tarvolin
 # and write_busy_module for the reference renders.
 
+# Debian's emscripten ships its system libraries prebuilt (a frozen cache under
+# /usr/share/emscripten/cache): no first run builds them. A clean build is about 40 s of CPU.
 web_build() {
   cmake --preset web >/dev/null && timeout 600 cmake --build --preset web
 }
