@@ -2,6 +2,8 @@
 
 #include "channel.h"
 
+#include <cstddef>
+
 namespace tarvolin {
 
 namespace {
