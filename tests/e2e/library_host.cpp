@@ -1,7 +1,9 @@
 // A host program that loads a Tarvolin library at run time, as users' programs do, plays for a
 // while and stops. It prints the selector the song bank picks at the second play was called, so
 // that a test can render the same song offline and compare.
-//   library_host LIBRARY SECONDS [play-twice]
+//   library_host LIBRARY SECONDS [play-twice | java]
+// With java, the library is the Java build and its native methods are called as a Java virtual
+// machine calls them (the environment and class arguments are never looked at).
 #include "random.h"
 
 #include <chrono>
@@ -44,6 +46,27 @@ static void pause(double seconds) {
 #endif
 
 using Entry = unsigned char (*)();
+#ifdef _WIN32
+using NativeMethod = unsigned char(__stdcall*)(void*, void*);
+// 32-bit JNI functions are stdcall and their names decorated with the arguments' size.
+constexpr const char* javaPlay =
+    sizeof(void*) == 4 ? "_Java_zedu_Tarvolin_play@8" : "Java_zedu_Tarvolin_play";
+constexpr const char* javaStop =
+    sizeof(void*) == 4 ? "_Java_zedu_Tarvolin_stop@8" : "Java_zedu_Tarvolin_stop";
+#else
+using NativeMethod = unsigned char (*)(void*, void*);
+constexpr const char* javaPlay = "Java_zedu_Tarvolin_play";
+constexpr const char* javaStop = "Java_zedu_Tarvolin_stop";
+#endif
+
+static NativeMethod javaPlayMethod = nullptr;
+static NativeMethod javaStopMethod = nullptr;
+static unsigned char playJava() {
+    return javaPlayMethod(nullptr, nullptr);
+}
+static unsigned char stopJava() {
+    return javaStopMethod(nullptr, nullptr);
+}
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -55,8 +78,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "library_host: cannot load %s\n", argv[1]);
         return 1;
     }
+    const bool java = argc > 3 && std::strcmp(argv[3], "java") == 0;
     auto play = reinterpret_cast<Entry>(entry(library, "play"));
     auto stop = reinterpret_cast<Entry>(entry(library, "stop"));
+    if (java) {
+        javaPlayMethod = reinterpret_cast<NativeMethod>(entry(library, javaPlay));
+        javaStopMethod = reinterpret_cast<NativeMethod>(entry(library, javaStop));
+        play = javaPlayMethod ? playJava : nullptr;
+        stop = javaStopMethod ? stopJava : nullptr;
+    }
     if (!play || !stop) {
         std::fprintf(stderr, "library_host: %s lacks play or stop\n", argv[1]);
         return 1;

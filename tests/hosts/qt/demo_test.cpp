@@ -110,6 +110,26 @@ class DemoTest : public QObject {
         QCOMPARE(calls(log), (QStringList{"songbank:play", "songbank:stop"}));
     }
 
+    // Closed at random moments while it plays, round after round: nothing of the library is left
+    // running once the form has closed.
+    void closedWhilePlayingAgainAndAgain() {
+        quint32 seed = 11;
+        int threadsAfterFirst = 0;
+        for (int round = 0; round < 20; ++round) {
+            ReportedErrors errors;
+            DemoForm form(errors.host());
+            QVERIFY(!form.failed());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QTest::qWait(nextWaitMs(seed));
+            QVERIFY(form.close());
+            QVERIFY(!form.failed());
+            QVERIFY(errors.texts.isEmpty());
+            if (round == 0) threadsAfterFirst = settledThreadCount(0);
+        }
+        QCOMPARE(settledThreadCount(threadsAfterFirst), threadsAfterFirst);
+    }
+
     void runDemoEndsWithZeroWhenClosed() {
         ProbeLog log;
         ReportedErrors errors;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,26 @@
 
 inline QString testLibrary(const char* variable) {
     return QString::fromLocal8Bit(qgetenv(variable));
+}
+
+// The threads of this process, once those that have just been told to end are gone (within a
+// second): a library left running would show here.
+inline int settledThreadCount(int expected) {
+    int count = 0;
+    for (int wait = 0; wait < 100; ++wait) {
+        count = static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                                     .size());
+        if (count <= expected) break;
+        QTest::qWait(10);
+    }
+    return count;
+}
+
+// Waits of 0 to 59 ms, the same every run.
+inline int nextWaitMs(quint32& seed) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % 60);
 }
 
 inline bool probesLogCalls() {

@@ -208,6 +208,29 @@ class TesterTest : public QObject {
                           {"songbank:load", "songbank:play", "songbank:stop", "songbank:unload"});
     }
 
+    // Closed at random moments while it plays, now and then right after a second "Play" replaced
+    // the song: every close stops before it unloads, and nothing of the library is left running.
+    void closedWhilePlayingAgainAndAgain() {
+        quint32 seed = 7;
+        int threadsAfterFirst = 0;
+        for (int round = 0; round < 20; ++round) {
+            ScriptedUser user{{songbank}, {}, {}};
+            auto dialog = showTester(user);
+            QVERIFY(dialog);
+            click(dialog->openButton());
+            QVERIFY(dialog->libraryBound());
+            click(dialog->playButton());
+            QTest::qWait(nextWaitMs(seed));
+            if (round % 3 == 1) click(dialog->playButton());
+            QVERIFY(dialog->close());
+            QVERIFY(!dialog->isVisible());
+            QCOMPARE(dialog->result(), 0);
+            QVERIFY(!dialog->libraryBound());
+            if (round == 0) threadsAfterFirst = settledThreadCount(0);
+        }
+        QCOMPARE(settledThreadCount(threadsAfterFirst), threadsAfterFirst);
+    }
+
     void openingTheSameLibraryAgainReloadsIt() {
         ProbeLog log;
         ScriptedUser user{{songbank, songbank}, {}, {}};

@@ -52,5 +52,8 @@ int runTemplateCheck(const std::vector<std::string>& executables);
 int runTesterScenario(const std::string& tester, const std::string& songbankLibrary,
                       const std::string& javaLibrary, const std::string& log);
 int runTesterWithoutDialog(const std::string& tester);
+// The tester and the demo closed while they play, rounds times each.
+int runCloseWhilePlaying(const std::string& tester, const std::string& demo,
+                         const std::string& library, long rounds);
 int runDemoScenario(const std::string& demo, const std::string& library,
                     const std::string& javaLibrary, const std::string& log);

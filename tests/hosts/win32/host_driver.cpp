@@ -3,11 +3,14 @@
 //   tester TESTER.exe SONGBANK.dll JAVA.dll LOG|-    the tester, driven through its dialog
 //   no-dialog TESTER.exe                             the tester without its dialog resource
 //   demo DEMO.exe SONGBANK.dll JAVA.dll LOG|-        the demo form
+//   close TESTER.exe DEMO.exe SONGBANK.dll ROUNDS     both closed while they play, round after
+//   round
 // LOG names the probe libraries' call log; "-" when the libraries keep none (the real builds).
 // Exit status 0 when every check passed.
 #include "driver.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -21,8 +24,10 @@ std::string windowsPath(std::string path) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: host_driver template EXE... | tester TESTER SONGBANK JAVA LOG | "
-                         "no-dialog TESTER | demo DEMO SONGBANK JAVA LOG\n");
+    std::fprintf(
+        stderr,
+        "usage: host_driver template EXE... | tester TESTER SONGBANK JAVA LOG | "
+        "no-dialog TESTER | demo DEMO SONGBANK JAVA LOG | close TESTER DEMO SONGBANK ROUNDS\n");
     return 2;
 }
 
@@ -43,6 +48,9 @@ int main(int argc, char** argv) {
         result = runTesterWithoutDialog(arguments[0]);
     else if (command == "demo" && arguments.size() == 4)
         result = runDemoScenario(arguments[0], arguments[1], arguments[2], arguments[3]);
+    else if (command == "close" && arguments.size() == 4)
+        result = runCloseWhilePlaying(arguments[0], arguments[1], arguments[2],
+                                      std::atol(arguments[3].c_str()));
     else
         return usage();
     std::printf("host_driver %s: %d failed\n", command.c_str(), failureCount());

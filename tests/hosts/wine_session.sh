@@ -1,0 +1,33 @@
+# Sourced by the Wine host scripts: a private Xvfb display and Wine prefix under $work, and Wine set
+# up so that a crashing program ends (no crash debugger, which would hold the step's pipes). Sets
+# DISPLAY and WINEPREFIX; wine_session_end stops both.
+export WINEDLLOVERRIDES="winedbg.exe=d" WINEDEBUG=-all
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+  echo "wine session: Xvfb did not start"
+  kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+  exit 1
+fi
+export DISPLAY=:$(cat "$work/display") WINEPREFIX=$work/prefix
+
+wine_session_end() {
+  timeout 60 wineserver -k 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+
+# Runs the 64-bit driver with its output in a file (never a pipe: a program Wine leaves behind
+# could hold a pipe open and the step would never end), then shows it without the open-file
+# dialog's complaint about the Z: drive's label, which is not ours.
+driver() {
+  timeout 600 /usr/lib/wine/wine64 "$win64/tests/hosts/host_driver.exe" "$@" \
+    >"$work/driver.txt" 2>&1 </dev/null
+  local rc=$?
+  grep -av 'FS volume label and serial are not available' "$work/driver.txt"
+  [ "$rc" -eq 124 ] && echo "host_driver $1: timed out"
+  return "$rc"
+}
