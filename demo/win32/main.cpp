@@ -12,22 +12,31 @@ DeclaredFunction<unsigned char> stop{"stop"};
 [[maybe_unused]] DeclaredFunction<int> about{"about"};
 
 int exitCode = 0;
+// A close that arrived while the library was running: handled once the call is over.
+bool closeHeld = false;
+
+void closeIfHeld(HWND window) {
+    if (closeHeld) PostMessageA(window, WM_CLOSE, 0, 0);
+    closeHeld = false;
+}
 
 LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // A close sent by another program while the library waits on the sound system (Wine's
-    // wave-out lets sent messages through then) is posted back and handled after the call.
+    // wave-out lets sent messages through then) waits until the call is over.
     if (insideLibrary && message == WM_CLOSE) {
-        PostMessageA(window, message, wParam, lParam);
+        closeHeld = true;
         return 0;
     }
     switch (message) {
     case WM_CREATE:
         // Load: the form shows only once play has returned, its ring already rendered.
         if (!callDeclared(play)) return -1;
+        closeIfHeld(window);
         return 0;
     case WM_CLOSE:
         // Unload, never cancelled.
         if (!callDeclared(stop)) exitCode = 1;
+        closeHeld = false;
         DestroyWindow(window);
         return 0;
     case WM_DESTROY: PostQuitMessage(exitCode); return 0;

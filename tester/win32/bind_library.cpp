@@ -11,7 +11,7 @@ LibraryEntry findEntry(HMODULE module, const char* name) {
 } // namespace
 
 void bindLibrary(HWND owner) {
-    insideLibrary = true;
+    enterLibrary();
     library = LoadLibraryA(libraryPath);
     if (library != nullptr) {
         playEntry = findEntry(library, "play");
@@ -21,7 +21,7 @@ void bindLibrary(HWND owner) {
             library = nullptr;
         }
     }
-    insideLibrary = false;
+    leaveLibrary(owner);
     if (library != nullptr) return;
     MessageBoxA(owner, "Invalid Module File!", "Error", MB_ICONERROR);
 }

@@ -27,10 +27,10 @@ void chooseLibrary(HWND owner) {
     if (!GetOpenFileNameA(&dialog)) return;
 
     if (library != nullptr) {
-        insideLibrary = true;
+        enterLibrary();
         stopEntry();
         FreeLibrary(library);
-        insideLibrary = false;
+        leaveLibrary(owner);
     }
     bindLibrary(owner);
 }

@@ -13,8 +13,14 @@ extern char libraryPath[MAX_PATH];
 extern HMODULE library;
 extern LibraryEntry playEntry;
 extern LibraryEntry stopEntry;
-// Set while the tester is inside the library: a call, or its loading or unloading.
-extern bool insideLibrary;
+// Around every call into the library (and its loading and unloading). The sound system may let
+// messages sent by other programs through while the library waits on it (Wine's wave-out does);
+// a button or a close handled then would call the library again, or unload it, in the middle of a
+// call. Such messages are held and posted again once the call is over.
+void enterLibrary();
+void leaveLibrary(HWND dialog);
+// True (and the message held) when it arrived inside a call.
+bool heldForLater(UINT message, WPARAM wParam, LPARAM lParam);
 
 INT_PTR CALLBACK testerDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

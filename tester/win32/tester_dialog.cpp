@@ -2,13 +2,7 @@
 #include "tester_resource.h"
 
 INT_PTR CALLBACK testerDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // The sound system may let messages sent by other programs through while the library waits on
-    // it (Wine's wave-out does). A button or a close handled then would call the library again, or
-    // unload it, in the middle of a call: it is posted back and handled once the call is over.
-    if (insideLibrary && (message == WM_COMMAND || message == WM_CLOSE)) {
-        PostMessageA(window, message, wParam, lParam);
-        return TRUE;
-    }
+    if (heldForLater(message, wParam, lParam)) return TRUE;
     switch (message) {
     case WM_INITDIALOG: return TRUE;
     case WM_COMMAND:
@@ -17,16 +11,16 @@ INT_PTR CALLBACK testerDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
         case IDC_OPEN: chooseLibrary(window); break;
         case IDC_PLAY:
             if (library != nullptr) {
-                insideLibrary = true;
+                enterLibrary();
                 playEntry();
-                insideLibrary = false;
+                leaveLibrary(window);
             }
             break;
         case IDC_STOP:
             if (library != nullptr) {
-                insideLibrary = true;
+                enterLibrary();
                 stopEntry();
-                insideLibrary = false;
+                leaveLibrary(window);
             }
             break;
         default: break;
@@ -35,11 +29,11 @@ INT_PTR CALLBACK testerDialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_CLOSE:
         // The library's render thread must end before its code is unmapped: stop, then unload.
         if (library != nullptr) {
-            insideLibrary = true;
+            enterLibrary();
             stopEntry();
             FreeLibrary(library);
             library = nullptr;
-            insideLibrary = false;
+            leaveLibrary(window);
         }
         EndDialog(window, 0);
         return TRUE;

@@ -1,7 +1,7 @@
 # Sourced by the Wine host scripts: a private Xvfb display and Wine prefix under $work, and Wine set
 # up so that a crashing program ends (no crash debugger, which would hold the step's pipes). Sets
 # DISPLAY and WINEPREFIX; wine_session_end stops both.
-export WINEDLLOVERRIDES="winedbg.exe=d" WINEDEBUG=-all
+export WINEDLLOVERRIDES="winedbg.exe=d" WINEDEBUG=${WINEDEBUG_HOSTS:--all}
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

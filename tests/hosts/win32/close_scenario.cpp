@@ -5,6 +5,8 @@
 #include "driver.h"
 #include "tester_driving.h"
 
+#include <cstdio>
+
 using namespace tester_driving;
 
 namespace {
@@ -53,8 +55,8 @@ void closeTester(const std::string& testerExe, const std::string& library, long 
         if (HWND chooser = tester.pressOpen()) tester.choose(chooser, library);
         tester.press(playId, "Play");
         Sleep(draw(400));
-        // A second "Play" still running (it replaces the song) when the close arrives.
-        if (round % 3 == 1) postCommand(tester.dialog, playId);
+        // A second "Play" just asked for (it replaces the song) when the close arrives.
+        if (round % 4 == 2) postCommand(tester.dialog, playId);
         closeWindow(tester.dialog, round);
     }
     const int exitCode = waitForExit(tester.program, windowMs);
