@@ -230,7 +230,8 @@ const MixLoops* loopsOf(MixVariant variant) {
     case MixVariant::Sse2: return &sse2Loops;
     case MixVariant::Avx2: return __builtin_cpu_supports("avx2") ? &avx2Loops : nullptr;
     case MixVariant::Avx512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2") &&
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2") &&
                        __builtin_cpu_supports("fma")
                    ? &avx512Loops
                    : nullptr;
