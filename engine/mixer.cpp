@@ -62,10 +62,10 @@ void endVoice(Voice& voice) {
 std::uint64_t wrapForward(std::uint64_t position, const Sample& sample) {
     const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
     std::uint32_t whole = wholePart(position);
-    if (whole >= loopEnd)
+    if (whole >= loopEnd && whole - loopEnd >= sample.loopLength)
         whole = sample.loopStart + (whole - sample.loopStart) % sample.loopLength;
     else
-        whole -= sample.loopLength; // the run stopped a hair short of the end
+        whole -= sample.loopLength; // less than a loop beyond the end, or a hair short of it
     return fixed(whole) | static_cast<std::uint32_t>(position);
 }
 
@@ -99,53 +99,86 @@ std::uint64_t reflect(std::uint64_t position, const Sample& sample, std::int32_t
     }
 }
 
+// The frames of the next run, at most `remaining`: up to the loop or sample end, if that comes
+// first (then reachesEnd).
+std::uint32_t runLength(const Voice& voice, const Sample& sample, const Frame& frame,
+                        std::uint64_t step, std::uint32_t remaining, bool& reachesEnd) {
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    std::uint32_t n = remaining;
+    reachesEnd = false;
+    if (!sample.data) {
+        reachesEnd = true;
+        return 0; // a sample without frames: nothing to read
+    }
+    std::uint64_t distance;
+    if (voice.direction == backward) {
+        distance = frame.position - fixed(sample.loopStart);
+    } else {
+        const std::uint32_t end =
+            signedWholePart(frame.position) > static_cast<std::int32_t>(loopEnd) ? sample.length
+                                                                                 : loopEnd;
+        distance = fixed(end) - frame.position;
+    }
+    if (signedWholePart(distance) < 0) {
+        reachesEnd = true;
+        return 0; // already past the end: never mix beyond the data
+    }
+    if (wholePart(distance) < farFromEnd) {
+        std::uint64_t divisor = step >> 8;
+        if (divisor == 0) divisor = zeroStepSubstitute >> 8;
+        const std::uint64_t toEnd = ((distance >> 8) + divisor - 1) / divisor;
+        if (toEnd <= n) {
+            n = static_cast<std::uint32_t>(toEnd);
+            reachesEnd = true;
+        }
+    } else if (n > longestUncheckedRun) {
+        n = longestUncheckedRun;
+    }
+    if (reachesEnd && voice.direction == backward && n > 0 &&
+        static_cast<std::int64_t>(n == 1 ? frame.position
+                                         : positionAfter(frame.position, frame.delta, n - 1)) < 0) {
+        // The run, computed on truncated values, would take its last frame a hair below a loop
+        // that starts at frame 0; the mirror takes that frame instead.
+        --n;
+    }
+    return n;
+}
+
+// At the loop or sample end: wraps or reflects the position, or ends the voice (false).
+bool continueAtEnd(Voice& voice, const Sample& sample, Frame& frame) {
+    if (!sample.data || sample.loopLength == 0 ||
+        !(sample.loopKind & (LoopForward | LoopPingPong))) {
+        endVoice(voice);
+        return false;
+    }
+    if (sample.loopKind & LoopForward)
+        frame.position = wrapForward(frame.position, sample);
+    else
+        frame.position = reflect(frame.position, sample, voice.direction);
+    // Truncated run lengths can leave the position a hair outside the loop; at frame 0 that
+    // would read before the data.
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    if (signedWholePart(frame.position) < 0)
+        frame.position = 0;
+    else if (wholePart(frame.position) > loopEnd)
+        frame.position = fixed(loopEnd);
+    return true;
+}
+
+void storePosition(Voice& voice, const Frame& frame) {
+    voice.position = wholePart(frame.position);
+    voice.fraction = static_cast<std::uint32_t>(frame.position);
+}
+
 void mixVoice(const MixLoops& loops, Voice& voice, float* out, std::uint32_t frames) {
     const Sample& sample = *voice.sample;
-    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
     const std::uint64_t step = fixed(voice.stepInteger) | voice.stepFraction;
     Frame frame{sample.data, fixed(voice.position) | voice.fraction, 0};
     std::uint32_t remaining = frames;
     for (;;) {
         frame.delta = voice.direction == backward ? 0 - step : step;
-        std::uint32_t n = remaining;
-        bool reachesEnd = false;
-        if (!sample.data) {
-            n = 0; // a sample without frames: nothing to read
-            reachesEnd = true;
-        } else {
-            std::uint64_t distance;
-            if (voice.direction == backward) {
-                distance = frame.position - fixed(sample.loopStart);
-            } else {
-                const std::uint32_t end =
-                    signedWholePart(frame.position) > static_cast<std::int32_t>(loopEnd)
-                        ? sample.length
-                        : loopEnd;
-                distance = fixed(end) - frame.position;
-            }
-            if (signedWholePart(distance) < 0) {
-                n = 0; // already past the end: never mix beyond the data
-                reachesEnd = true;
-            } else if (wholePart(distance) < farFromEnd) {
-                std::uint64_t divisor = step >> 8;
-                if (divisor == 0) divisor = zeroStepSubstitute >> 8;
-                const std::uint64_t toEnd = ((distance >> 8) + divisor - 1) / divisor;
-                if (toEnd <= n) {
-                    n = static_cast<std::uint32_t>(toEnd);
-                    reachesEnd = true;
-                }
-            } else if (n > longestUncheckedRun) {
-                n = longestUncheckedRun;
-            }
-            if (reachesEnd && voice.direction == backward && n > 0 &&
-                static_cast<std::int64_t>(
-                    n == 1 ? frame.position : positionAfter(frame.position, frame.delta, n - 1)) <
-                    0) {
-                // The run, computed on truncated values, would take its last frame a hair below
-                // a loop that starts at frame 0; the mirror takes that frame instead.
-                --n;
-            }
-        }
+        bool reachesEnd;
+        std::uint32_t n = runLength(voice, sample, frame, step, remaining, reachesEnd);
 
         const std::uint32_t endRun = n;
         std::uint32_t ramp = 0;
@@ -200,27 +233,80 @@ void mixVoice(const MixLoops& loops, Voice& voice, float* out, std::uint32_t fra
         out += 2 * std::size_t{n};
         remaining -= n;
 
-        if (reachesEnd) {
-            if (!sample.data || sample.loopLength == 0 ||
-                !(sample.loopKind & (LoopForward | LoopPingPong))) {
-                endVoice(voice);
-                return;
-            }
-            if (sample.loopKind & LoopForward)
-                frame.position = wrapForward(frame.position, sample);
-            else
-                frame.position = reflect(frame.position, sample, voice.direction);
-            // Truncated run lengths can leave the position a hair outside the loop; at frame 0
-            // that would read before the data.
-            if (signedWholePart(frame.position) < 0)
-                frame.position = 0;
-            else if (wholePart(frame.position) > loopEnd)
-                frame.position = fixed(loopEnd);
-        }
+        if (reachesEnd && !continueAtEnd(voice, sample, frame)) return;
         if (remaining == 0) break;
     }
-    voice.position = wholePart(frame.position);
-    voice.fraction = static_cast<std::uint32_t>(frame.position);
+    storePosition(voice, frame);
+}
+
+// A voice at zero volume with no ramp to come: it only moves on, run by run exactly as mixVoice
+// would move it. That touches nothing but its own record, so silent voices can move in any
+// order, two at a time: each run waits on the previous one (a division), and two voices' runs
+// overlap.
+bool isSilent(const Voice& voice) {
+    return voice.targetLeft == 0 && voice.targetRight == 0 && voice.currentLeft == 0 &&
+           voice.currentRight == 0 && voice.rampFramesLeft == 0;
+}
+
+struct SilentVoice {
+    Voice* voice;
+    const Sample* sample;
+    Frame frame;
+    std::uint64_t step;
+    std::uint32_t remaining;
+    bool moving;
+};
+
+SilentVoice startSilent(Voice& voice, std::uint32_t frames) {
+    // What mixVoice's ramp set-up writes when nothing changes.
+    voice.rampTargetLeft = 0;
+    voice.rampTargetRight = 0;
+    voice.rampStepLeft = 0.0f;
+    voice.rampStepRight = 0.0f;
+    return {&voice,
+            voice.sample,
+            {voice.sample->data, fixed(voice.position) | voice.fraction, 0},
+            fixed(voice.stepInteger) | voice.stepFraction,
+            frames,
+            true};
+}
+
+inline void silentRun(SilentVoice& s) {
+    Voice& voice = *s.voice;
+    s.frame.delta = voice.direction == backward ? 0 - s.step : s.step;
+    bool reachesEnd;
+    const std::uint32_t n = runLength(voice, *s.sample, s.frame, s.step, s.remaining, reachesEnd);
+    if (n > 0) s.frame.position = positionAfter(s.frame.position, s.frame.delta, n);
+    s.remaining -= n;
+    if (reachesEnd && !continueAtEnd(voice, *s.sample, s.frame)) {
+        s.moving = false;
+        return;
+    }
+    if (s.remaining == 0) {
+        storePosition(voice, s.frame);
+        s.moving = false;
+    }
+}
+
+void moveSilent(const std::int32_t* voices, std::int32_t count, std::uint32_t frames) {
+    std::int32_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        SilentVoice a = startSilent(voiceTable[voices[i]], frames);
+        SilentVoice b = startSilent(voiceTable[voices[i + 1]], frames);
+        while (a.moving && b.moving) {
+            silentRun(a);
+            silentRun(b);
+        }
+        while (a.moving)
+            silentRun(a);
+        while (b.moving)
+            silentRun(b);
+    }
+    if (i < count) {
+        SilentVoice a = startSilent(voiceTable[voices[i]], frames);
+        while (a.moving)
+            silentRun(a);
+    }
 }
 
 const MixLoops* loopsOf(MixVariant variant) {
@@ -272,10 +358,17 @@ bool rampIsExact(double gainLeft, double gainRight, double stepLeft, double step
 void mixVoices(float* out, std::int32_t frames) {
     if (frames <= 0 || !out) return;
     const MixLoops& loops = *chosenLoops;
+    std::int32_t silent[PlayingVoices];
+    std::int32_t silentCount = 0;
     for (std::int32_t v = 0; v < PlayingVoices; ++v) {
         Voice& voice = voiceTable[v];
-        if (voice.sample) mixVoice(loops, voice, out, static_cast<std::uint32_t>(frames));
+        if (!voice.sample) continue;
+        if (isSilent(voice))
+            silent[silentCount++] = v;
+        else
+            mixVoice(loops, voice, out, static_cast<std::uint32_t>(frames));
     }
+    moveSilent(silent, silentCount, static_cast<std::uint32_t>(frames));
 }
 
 bool mixVariantAvailable(MixVariant variant) {

@@ -98,10 +98,14 @@ TARVOLIN_AVX512 inline Reads readsFrom(const Frame& frame) {
     Reads reads;
     reads.at = firstRead(frame.position, frame.delta);
     reads.step = frame.delta & ~std::uint64_t{1};
-    long long lanes[group];
-    for (std::uint64_t k = 0; k < group; ++k)
-        lanes[k] = static_cast<long long>(reads.at + k * reads.step);
-    reads.positions = _mm512_loadu_si512(lanes);
+    // at + k × step in lane k, from 32-bit halves of the step (no 64-bit multiply in AVX-512F).
+    const __m512i k = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i low = _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step)));
+    const __m512i high =
+        _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step >> 32)));
+    reads.positions =
+        _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(reads.at)),
+                         _mm512_add_epi64(low, _mm512_slli_epi64(high, 32)));
     return reads;
 }
 
