@@ -6,6 +6,13 @@
 #include "rounding.h"
 #include "voice.h"
 
+// The run logic is shared by the mixing and the silent paths; each wants it inline.
+#if defined(__GNUC__)
+#define TARVOLIN_INLINE [[gnu::always_inline]] inline
+#else
+#define TARVOLIN_INLINE inline
+#endif
+
 namespace tarvolin {
 
 namespace {
@@ -59,7 +66,7 @@ void endVoice(Voice& voice) {
 }
 
 // Forward loop: back by the loop length until inside the loop, at least once.
-std::uint64_t wrapForward(std::uint64_t position, const Sample& sample) {
+TARVOLIN_INLINE std::uint64_t wrapForward(std::uint64_t position, const Sample& sample) {
     const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
     std::uint32_t whole = wholePart(position);
     if (whole >= loopEnd && whole - loopEnd >= sample.loopLength)
@@ -101,7 +108,7 @@ std::uint64_t reflect(std::uint64_t position, const Sample& sample, std::int32_t
 
 // The frames of the next run, at most `remaining`: up to the loop or sample end, if that comes
 // first (then reachesEnd).
-std::uint32_t runLength(const Voice& voice, const Sample& sample, const Frame& frame,
+TARVOLIN_INLINE std::uint32_t runLength(const Voice& voice, const Sample& sample, const Frame& frame,
                         std::uint64_t step, std::uint32_t remaining, bool& reachesEnd) {
     const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
     std::uint32_t n = remaining;
@@ -145,7 +152,7 @@ std::uint32_t runLength(const Voice& voice, const Sample& sample, const Frame& f
 }
 
 // At the loop or sample end: wraps or reflects the position, or ends the voice (false).
-bool continueAtEnd(Voice& voice, const Sample& sample, Frame& frame) {
+TARVOLIN_INLINE bool continueAtEnd(Voice& voice, const Sample& sample, Frame& frame) {
     if (!sample.data || sample.loopLength == 0 ||
         !(sample.loopKind & (LoopForward | LoopPingPong))) {
         endVoice(voice);
