@@ -6,6 +6,8 @@
 #include "rounding.h"
 #include "voice.h"
 
+#include <initializer_list>
+
 // The run logic is shared by the mixing and the silent paths; each wants it inline.
 #if defined(__GNUC__)
 #define TARVOLIN_INLINE [[gnu::always_inline]] inline
@@ -108,8 +110,9 @@ std::uint64_t reflect(std::uint64_t position, const Sample& sample, std::int32_t
 
 // The frames of the next run, at most `remaining`: up to the loop or sample end, if that comes
 // first (then reachesEnd).
-TARVOLIN_INLINE std::uint32_t runLength(const Voice& voice, const Sample& sample, const Frame& frame,
-                        std::uint64_t step, std::uint32_t remaining, bool& reachesEnd) {
+TARVOLIN_INLINE std::uint32_t runLength(const Voice& voice, const Sample& sample,
+                                        const Frame& frame, std::uint64_t step,
+                                        std::uint32_t remaining, bool& reachesEnd) {
     const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
     std::uint32_t n = remaining;
     reachesEnd = false;

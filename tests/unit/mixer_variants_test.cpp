@@ -3,6 +3,7 @@
 // records, whatever the loop kind, ramp, step, direction or frame count.
 #include "mixer.h"
 #include "module.h"
+#include "output.h"
 #include "voice.h"
 
 #include <gtest/gtest.h>
@@ -249,6 +250,37 @@ TEST_F(MixerVariants, TheWidestAvailableVariantIsChosen) {
     EXPECT_EQ(chosen, widest) << mixVariantName(chosen);
     EXPECT_FALSE(useMixVariant(static_cast<MixVariant>(99)));
     EXPECT_EQ(currentMixVariant(), chosen);
+}
+
+} // namespace
+
+namespace {
+
+// The conversion to 16 bits goes with the mixer's variant (16, 8 or 1 floats at a time).
+TEST_F(MixerVariants, EveryVariantConvertsTo16BitsAlike) {
+    std::vector<float> source = {0.5f,      1.5f,      2.5f,        -0.5f,    -1.5f,    -2.5f,
+                                 32766.5f,  32767.0f,  32767.49f,   32767.5f, 1e9f,     -32768.0f,
+                                 -32768.4f, -32768.5f, -32769.0f,   -1e9f,    0.0f,     -0.0f,
+                                 1e-30f,    -1e-30f,   0.49999997f, 100.25f,  -100.75f, 7.5f};
+    Lcg lcg{99};
+    while (source.size() < 2 * 333) // odd frame counts leave tails for every loop width
+        source.push_back(static_cast<float>(lcg.between(-40000, 40000)) / 2.0f +
+                         static_cast<float>(lcg.below(4)) * 0.25f);
+    const auto frames = static_cast<std::int32_t>(source.size() / 2);
+    ASSERT_TRUE(useMixVariant(MixVariant::Portable));
+    std::vector<std::int16_t> expected(source.size());
+    convertToPcm16(expected.data(), source.data(), frames);
+    EXPECT_EQ(expected[0], 0);
+    EXPECT_EQ(expected[1], 2);
+    EXPECT_EQ(expected[2], 2);
+    EXPECT_EQ(expected[9], 32767);
+    EXPECT_EQ(expected[13], -32768);
+    for (const MixVariant variant : mixVariants) {
+        if (variant == MixVariant::Portable || !useMixVariant(variant)) continue;
+        std::vector<std::int16_t> converted(source.size());
+        convertToPcm16(converted.data(), source.data(), frames);
+        EXPECT_EQ(converted, expected) << mixVariantName(variant);
+    }
 }
 
 } // namespace
