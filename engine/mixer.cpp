@@ -6,8 +6,6 @@
 #include "rounding.h"
 #include "voice.h"
 
-#include <initializer_list>
-
 // The run logic is shared by the mixing and the silent paths; each wants it inline.
 #if defined(__GNUC__)
 #define TARVOLIN_INLINE [[gnu::always_inline]] inline
@@ -351,19 +349,6 @@ MixVariant chosenVariant = widestVariant();
 const MixLoops* chosenLoops = loopsOf(chosenVariant);
 
 } // namespace
-
-bool rampIsExact(double gainLeft, double gainRight, double stepLeft, double stepRight,
-                 std::uint32_t n) {
-    double bound = 0;
-    for (const double x : {gainLeft, gainRight, stepLeft, stepRight}) {
-        const double magnitude = x < 0 ? -x : x;
-        if (x != 0 && (magnitude < 0x1p-17 || static_cast<double>(static_cast<float>(x)) != x))
-            return false;
-        bound = magnitude > bound ? magnitude : bound;
-    }
-    // |gain| + n × |step| ≤ (n + 1) × the largest of them.
-    return bound * (static_cast<double>(n) + 1) < 0x1p11;
-}
 
 void mixVoices(float* out, std::int32_t frames) {
     if (frames <= 0 || !out) return;

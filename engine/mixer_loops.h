@@ -65,8 +65,27 @@ constexpr std::uint64_t firstRead(std::uint64_t start, std::uint64_t delta) {
 // loops may compute the gains of several frames at once. Gains come from volumes of at most a few
 // hundred, so this always holds in practice; loops that use it keep the frame-by-frame additions
 // for anything else.
-bool rampIsExact(double gainLeft, double gainRight, double stepLeft, double stepRight,
-                 std::uint32_t n);
+inline bool isRampValue(double x) {
+    const double magnitude = x < 0 ? -x : x;
+    return x == 0 || (magnitude >= 0x1p-17 && static_cast<double>(static_cast<float>(x)) == x);
+}
+
+inline double largerMagnitude(double a, double b) {
+    const double x = a < 0 ? -a : a;
+    const double y = b < 0 ? -b : b;
+    return x > y ? x : y;
+}
+
+inline bool rampIsExact(double gainLeft, double gainRight, double stepLeft, double stepRight,
+                        std::uint32_t n) {
+    if (!isRampValue(gainLeft) || !isRampValue(gainRight) || !isRampValue(stepLeft) ||
+        !isRampValue(stepRight))
+        return false;
+    // |gain| + n × |step| ≤ (n + 1) × the largest of them.
+    const double largest =
+        largerMagnitude(largerMagnitude(gainLeft, gainRight), largerMagnitude(stepLeft, stepRight));
+    return largest * (static_cast<double>(n) + 1) < 0x1p11;
+}
 
 struct MixLoops {
     const char* name;
