@@ -5,8 +5,9 @@
 #ifdef TARVOLIN_X86_LOOPS
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC 12 sees the deliberately undefined vectors inside its own AVX-512 intrinsics as
-// "maybe uninitialized".
+// (maybe) uninitialized.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #include <immintrin.h>
 

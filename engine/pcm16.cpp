@@ -11,8 +11,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #if defined(__GNUC__) && !defined(__clang__)
 // GCC 12 sees the deliberately undefined vectors inside its own AVX-512 intrinsics as
-// "maybe uninitialized".
+// (maybe) uninitialized.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #include <immintrin.h>
 #define TARVOLIN_AVX512_PCM16 1
