@@ -104,9 +104,8 @@ TARVOLIN_AVX512 inline Reads readsFrom(const Frame& frame) {
     const __m512i low = _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step)));
     const __m512i high =
         _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step >> 32)));
-    reads.positions =
-        _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(reads.at)),
-                         _mm512_add_epi64(low, _mm512_slli_epi64(high, 32)));
+    reads.positions = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(reads.at)),
+                                       _mm512_add_epi64(low, _mm512_slli_epi64(high, 32)));
     return reads;
 }
 
