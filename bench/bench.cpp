@@ -1,9 +1,11 @@
-// Renders the busy fixture modules with Tarvolin, libopenmpt and libxmp (linear interpolation for
-// all, into memory) and prints seconds of audio per CPU second; times the pre-render of the ring
-// that startOutput does (SDL's dummy driver as the device); counts allocations while rendering.
+// Renders the busy fixture modules and the song bank's images with Tarvolin, libopenmpt and libxmp
+// (linear interpolation for all, into memory) and prints seconds of audio per CPU second, also
+// for each of the mixer's loop variants; times the pre-render of the ring that startOutput does
+// (SDL's dummy driver as the device); counts allocations while rendering.
 //
 //   tarvolin_bench [--seconds S] [--repeats R]
 //   tarvolin_bench --syscall-probe   (for strace: renders between two marker writes to stderr)
+//   tarvolin_bench --profile [S]     (for perf: Tarvolin alone, the 32-channel module and the bank)
 #include "allocation_counter.h"
 #include "peers.h"
 
@@ -11,6 +13,7 @@
 #include "xm_writer.h"
 
 #include "memory_stream.h"
+#include "mixer.h"
 #include "module.h"
 #include "output.h"
 #include "stream.h"
@@ -23,6 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,29 @@ double wallSeconds() {
 }
 
 std::vector<std::int16_t> buffer(2 * 4096);
+
+// The bank's images as music: the Java image, then images 1 to 27, read from the source tree.
+struct Image {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<Image> bankImages() {
+    std::vector<Image> images;
+    for (int i = 0; i <= 27; ++i) {
+        char path[64];
+        if (i == 0)
+            std::snprintf(path, sizeof path, "java/data/module.xm");
+        else
+            std::snprintf(path, sizeof path, "songbank/data/image%02d.xm", i);
+        std::ifstream file(std::string(TARVOLIN_SOURCE_DIR) + "/" + path, std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                        std::istreambuf_iterator<char>()};
+        if (bytes.empty()) std::fprintf(stderr, "tarvolin_bench: cannot read %s\n", path);
+        images.push_back({i == 0 ? std::string("Java") : std::to_string(i), std::move(bytes)});
+    }
+    return images;
+}
 
 // CPU seconds to render `seconds` of audio, the best of `repeats` runs.
 double renderTime(const bench::Player& player, const std::vector<std::uint8_t>& module,
@@ -145,6 +173,21 @@ int syscallProbe() {
     return 0;
 }
 
+// Tarvolin alone, for a profiler: the 32-channel module, then every image of the bank.
+int profile(double seconds) {
+    const auto busiest = xmw::write(fixture::busyModule(32));
+    std::printf("mixer loops: %s\n", tarvolin::mixVariantName(tarvolin::currentMixVariant()));
+    double cpu = renderTime(bench::tarvolinPlayer, busiest, seconds, 1);
+    for (const Image& image : bankImages())
+        cpu += renderTime(bench::tarvolinPlayer, image.bytes, seconds, 1);
+    std::printf("%.0f s of audio in %.3f CPU seconds\n", 29 * seconds, cpu);
+    return 0;
+}
+
+double ratioToFasterPeer(const double speed[3]) {
+    return speed[0] / std::max(speed[1], speed[2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,22 +195,25 @@ int main(int argc, char** argv) {
     int repeats = 3;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--syscall-probe")) return syscallProbe();
+        if (!std::strcmp(argv[i], "--profile"))
+            return profile(i + 1 < argc ? std::atof(argv[i + 1]) : 60);
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--repeats") && i + 1 < argc)
             repeats = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr, "usage: tarvolin_bench [--seconds S] [--repeats R] | "
-                                 "--syscall-probe\n");
+                                 "--syscall-probe | --profile [S]\n");
             return 2;
         }
     }
     const bench::Player* players[] = {&bench::tarvolinPlayer, &bench::openmptPlayer,
                                       &bench::xmpPlayer};
+    const tarvolin::MixVariant chosen = tarvolin::currentMixVariant();
 
     std::printf("Offline render, 16-bit stereo 44100 Hz, linear interpolation, %.0f s of audio, "
-                "best of %d\n",
-                seconds, repeats);
+                "best of %d; mixer loops: %s\n",
+                seconds, repeats, tarvolin::mixVariantName(chosen));
     std::printf("seconds of audio per CPU second (higher is faster)\n\n");
     std::printf("| module | tarvolin | libopenmpt | libxmp | tarvolin / faster peer |\n");
     std::printf("|---|---:|---:|---:|---:|\n");
@@ -177,9 +223,68 @@ int main(int argc, char** argv) {
         for (int p = 0; p < 3; ++p)
             speed[p] = seconds / renderTime(*players[p], bytes, seconds, repeats);
         std::printf("| busy, %d channels | %.0f | %.0f | %.0f | %.2f× |\n", channels, speed[0],
-                    speed[1], speed[2], speed[0] / std::max(speed[1], speed[2]));
+                    speed[1], speed[2], ratioToFasterPeer(speed));
         std::fflush(stdout);
     }
+
+    // The bank as music: each image for the same length, looping where the song loops.
+    const std::vector<Image> images = bankImages();
+    std::printf("\nThe song bank's %zu images as music, %.0f s each:\n\n", images.size(), seconds);
+    std::printf("| image | tarvolin | libopenmpt | libxmp | tarvolin / faster peer |\n");
+    std::printf("|---|---:|---:|---:|---:|\n");
+    double totalCpu[3] = {0, 0, 0};
+    double lowest = 1e30;
+    double highest = 0;
+    int measured = 0;
+    for (const Image& image : images) {
+        double cpu[3];
+        for (int p = 0; p < 3; ++p)
+            cpu[p] = renderTime(*players[p], image.bytes, seconds, repeats);
+        if (cpu[0] < 0 || cpu[1] < 0 || cpu[2] < 0) {
+            std::printf("| %s | %s | %s | %s | — |\n", image.name.c_str(),
+                        cpu[0] < 0 ? "refused" : "", cpu[1] < 0 ? "refused" : "",
+                        cpu[2] < 0 ? "refused" : "");
+            continue;
+        }
+        double speed[3];
+        for (int p = 0; p < 3; ++p) {
+            speed[p] = seconds / cpu[p];
+            totalCpu[p] += cpu[p];
+        }
+        lowest = std::min(lowest, ratioToFasterPeer(speed));
+        highest = std::max(highest, ratioToFasterPeer(speed));
+        ++measured;
+        std::printf("| %s | %.0f | %.0f | %.0f | %.2f× |\n", image.name.c_str(), speed[0], speed[1],
+                    speed[2], ratioToFasterPeer(speed));
+        std::fflush(stdout);
+    }
+    double bankSpeed[3];
+    for (int p = 0; p < 3; ++p)
+        bankSpeed[p] = measured * seconds / totalCpu[p];
+    std::printf("| **all %d** | **%.0f** | **%.0f** | **%.0f** | **%.2f×** |\n", measured,
+                bankSpeed[0], bankSpeed[1], bankSpeed[2], ratioToFasterPeer(bankSpeed));
+    std::printf("\nPer image, tarvolin / faster peer: %.2f× to %.2f×\n", lowest, highest);
+
+    // The same renders through each of the mixer's loop variants this processor offers.
+    std::printf("\nTarvolin by mixer loop variant (seconds of audio per CPU second):\n\n");
+    std::printf("| loops | busy 4 | busy 8 | busy 16 | busy 32 | bank, all images |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    for (const tarvolin::MixVariant variant : tarvolin::mixVariants) {
+        if (!tarvolin::useMixVariant(variant)) continue;
+        std::printf("| %s%s |", tarvolin::mixVariantName(variant),
+                    variant == chosen ? " (chosen)" : "");
+        for (int channels : channelCounts) {
+            const auto bytes = xmw::write(fixture::busyModule(channels));
+            std::printf(" %.0f |",
+                        seconds / renderTime(bench::tarvolinPlayer, bytes, seconds, repeats));
+        }
+        double cpu = 0;
+        for (const Image& image : images)
+            cpu += renderTime(bench::tarvolinPlayer, image.bytes, seconds, repeats);
+        std::printf(" %.0f |\n", static_cast<double>(images.size()) * seconds / cpu);
+        std::fflush(stdout);
+    }
+    tarvolin::useMixVariant(chosen);
 
     std::printf("\nAllocations while rendering %.0f s of the 32-channel module:\n\n", seconds);
     const auto busiest = xmw::write(fixture::busyModule(32));

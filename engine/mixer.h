@@ -10,4 +10,18 @@ namespace tarvolin {
 // Nothing happens for frames ≤ 0.
 void mixVoices(float* out, std::int32_t frames);
 
+// The inner loops come in variants for the processor's vector units, all giving the same bits.
+// The widest one the processor offers is chosen once, when the program starts.
+enum class MixVariant : std::int32_t { Portable, Sse2, Avx2, Avx512 };
+inline constexpr MixVariant mixVariants[] = {MixVariant::Portable, MixVariant::Sse2,
+                                             MixVariant::Avx2, MixVariant::Avx512};
+
+// Built in and offered by this processor.
+bool mixVariantAvailable(MixVariant variant);
+const char* mixVariantName(MixVariant variant);
+// The variant mixVoices uses.
+MixVariant currentMixVariant();
+// Makes mixVoices use another available variant (for tests and benchmarks); false if unavailable.
+bool useMixVariant(MixVariant variant);
+
 } // namespace tarvolin

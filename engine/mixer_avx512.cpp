@@ -1,0 +1,199 @@
+// The mixer's loops for AVX-512: eight doubles hold the left and right sums of four frames, and
+// the values of eight frames are read and interpolated at once.
+#include "mixer_loops.h"
+
+#ifdef TARVOLIN_X86_LOOPS
+#if defined(__GNUC__) && !defined(__clang__)
+// GCC 12 sees the deliberately undefined vectors inside its own AVX-512 intrinsics as
+// (maybe) uninitialized.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+#include <immintrin.h>
+
+#define TARVOLIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma")))
+
+namespace tarvolin {
+
+namespace {
+
+// Where eight frames read their s0 and s1. Up to steps of about 4 frames, the eight frames read
+// within 32 sample frames, which one masked load brings into a register; a permutation then
+// picks each frame's pair. Larger steps gather the pairs from memory.
+struct Reads {
+    __m512i positions; // frame k's position (up to the lowest bit) in lane k
+    std::uint64_t at;  // frame 0's position
+    std::uint64_t step;
+};
+
+// Frames per group.
+constexpr std::uint32_t group = 8;
+
+// The 16-bit pairs (s0 low, s1 high) of the first `frames` frames; lanes beyond them are zero.
+template <bool windowed>
+TARVOLIN_AVX512 inline __m256i pairsOf(const std::int16_t* data, const Reads& reads,
+                                       std::uint32_t frames) {
+    const __m512i index = _mm512_srli_epi64(reads.positions, 32);
+    if constexpr (windowed) {
+        const std::uint32_t first = wholePart(reads.at);
+        const std::uint32_t last = wholePart(reads.at + (frames - 1) * reads.step);
+        const std::uint32_t base = first < last ? first : last;
+        const std::uint32_t count = (first < last ? last : first) - base + 2;
+        const __m512i window = _mm512_maskz_loadu_epi16(
+            static_cast<__mmask32>((std::uint64_t{1} << count) - 1), data + base);
+        const __m512i relative = _mm512_sub_epi64(index, _mm512_set1_epi64(base));
+        // Word indices: relative for s0 in the low half, relative + 1 for s1 in the high half.
+        const __m512i words =
+            _mm512_add_epi64(_mm512_add_epi64(relative, _mm512_slli_epi64(relative, 16)),
+                             _mm512_set1_epi64(0x10000));
+        const __m512i picked =
+            _mm512_permutexvar_epi16(_mm512_zextsi256_si512(_mm512_cvtepi64_epi32(words)), window);
+        const __m256i pairs = _mm512_castsi512_si256(picked);
+        return frames == group
+                   ? pairs
+                   : _mm256_maskz_mov_epi32(static_cast<__mmask8>((1u << frames) - 1), pairs);
+    } else {
+        if (frames == group) return _mm512_i64gather_epi32(index, data, 2);
+        return _mm512_mask_i64gather_epi32(
+            _mm256_setzero_si256(), static_cast<__mmask8>((1u << frames) - 1), index, data, 2);
+    }
+}
+
+// The values of the frames (exact, not scaled), frame 0 in the lowest lane.
+template <bool windowed>
+TARVOLIN_AVX512 inline __m512d valuesOf(const std::int16_t* data, const Reads& reads,
+                                        std::uint32_t frames) {
+    const __m256i pairs = pairsOf<windowed>(data, reads, frames);
+    const __m256i fractions = _mm512_cvtepi64_epi32(reads.positions);
+    const __m256i s0 = _mm256_srai_epi32(_mm256_slli_epi32(pairs, 16), 16);
+    const __m256i difference = _mm256_sub_epi32(_mm256_srai_epi32(pairs, 16), s0);
+    const __m512d t =
+        _mm512_mul_pd(_mm512_cvtepi32_pd(_mm256_srli_epi32(fractions, 1)), _mm512_set1_pd(0x1p-31));
+    // t × difference needs 48 bits and the sum 49 (in units of 2^-31): exact, fused or not.
+    return _mm512_fmadd_pd(t, _mm512_cvtepi32_pd(difference), _mm512_cvtepi32_pd(s0));
+}
+
+// Four frames: values and gains as left, right, left, right, ...; `floats` of the 8 are touched.
+TARVOLIN_AVX512 inline void addFour(float* out, __m512d values, __m512d gains,
+                                    std::uint32_t floats = 8) {
+    if (floats == 8) {
+        const __m512d sums =
+            _mm512_add_pd(_mm512_cvtps_pd(_mm256_loadu_ps(out)), _mm512_mul_pd(values, gains));
+        _mm256_storeu_ps(out, _mm512_cvtpd_ps(sums));
+    } else {
+        const auto mask = static_cast<__mmask8>((1u << floats) - 1);
+        const __m512d sums = _mm512_add_pd(_mm512_cvtps_pd(_mm256_maskz_loadu_ps(mask, out)),
+                                           _mm512_mul_pd(values, gains));
+        _mm256_mask_storeu_ps(out, mask, _mm512_cvtpd_ps(sums));
+    }
+}
+
+TARVOLIN_AVX512 inline __m512d firstFour(__m512d values) {
+    return _mm512_permutexvar_pd(_mm512_setr_epi64(0, 0, 1, 1, 2, 2, 3, 3), values);
+}
+TARVOLIN_AVX512 inline __m512d lastFour(__m512d values) {
+    return _mm512_permutexvar_pd(_mm512_setr_epi64(4, 4, 5, 5, 6, 6, 7, 7), values);
+}
+
+TARVOLIN_AVX512 inline Reads readsFrom(const Frame& frame) {
+    Reads reads;
+    reads.at = firstRead(frame.position, frame.delta);
+    reads.step = frame.delta & ~std::uint64_t{1};
+    // at + k × step in lane k, from 32-bit halves of the step (no 64-bit multiply in AVX-512F).
+    const __m512i k = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m512i low = _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step)));
+    const __m512i high =
+        _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step >> 32)));
+    reads.positions = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(reads.at)),
+                                       _mm512_add_epi64(low, _mm512_slli_epi64(high, 32)));
+    return reads;
+}
+
+TARVOLIN_AVX512 inline void advance(Reads& reads, __m512i by) {
+    reads.positions = _mm512_add_epi64(reads.positions, by);
+    reads.at += group * reads.step;
+}
+
+// Frames 0..n−1, eight at a time, then the rest in one masked group. Gains of frames k..k+3 in
+// `first`, of k+4..k+7 in `second`; a ramp adds `rise` to both after every group.
+template <bool windowed, bool ramp>
+TARVOLIN_AVX512 inline void mixGroups(Frame& frame, float* out, std::uint32_t n, __m512d first,
+                                      __m512d second, __m512d rise) {
+    Reads reads = readsFrom(frame);
+    const __m512i by = _mm512_set1_epi64(static_cast<long long>(group * reads.step));
+    std::uint32_t i = 0;
+    for (; i + group <= n; i += group, out += 2 * group) {
+        const __m512d values = valuesOf<windowed>(frame.data, reads, group);
+        addFour(out, firstFour(values), first);
+        addFour(out + 8, lastFour(values), second);
+        if constexpr (ramp) {
+            first = _mm512_add_pd(first, rise);
+            second = _mm512_add_pd(second, rise);
+        }
+        advance(reads, by);
+    }
+    if (i < n) {
+        const std::uint32_t rest = n - i;
+        const __m512d values = valuesOf<windowed>(frame.data, reads, rest);
+        addFour(out, firstFour(values), first, rest >= 4 ? 8 : 2 * rest);
+        if (rest > 4) addFour(out + 8, lastFour(values), second, 2 * (rest - 4));
+    }
+    if (n > 0) frame.position = positionAfter(frame.position, frame.delta, n);
+}
+
+// Eight frames read within 32 sample frames when (8 − 1) steps stay below 30 frames.
+inline bool fitsWindow(std::uint64_t delta) {
+    const std::uint64_t step = delta >> 63 ? 0 - delta : delta;
+    return (7 * step) >> 32 < 30;
+}
+
+TARVOLIN_AVX512 inline __m512d pairOf(double left, double right) {
+    return _mm512_setr_pd(left, right, left, right, left, right, left, right);
+}
+
+TARVOLIN_AVX512 void mixPairs(Frame& frame, float* out, std::uint32_t n, double left,
+                              double right) {
+    const __m512d gains = pairOf(left, right);
+    if (fitsWindow(frame.delta))
+        mixGroups<true, false>(frame, out, n, gains, gains, gains);
+    else
+        mixGroups<false, false>(frame, out, n, gains, gains, gains);
+}
+
+TARVOLIN_AVX512 void mixRamp(Frame& frame, float* out, std::uint32_t n, double& gainLeft,
+                             double& gainRight, double stepLeft, double stepRight) {
+    if (!rampIsExact(gainLeft, gainRight, stepLeft, stepRight, n)) {
+        sse2Loops.ramp(frame, out, n, gainLeft, gainRight, stepLeft, stepRight);
+        return;
+    }
+    // Frame k's gains are exactly gain + k × step, however they are summed.
+    const __m512d gains = pairOf(gainLeft, gainRight);
+    const __m512d steps = pairOf(stepLeft, stepRight);
+    const __m512d frames = _mm512_setr_pd(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m512d first = _mm512_add_pd(gains, _mm512_mul_pd(frames, steps));
+    const __m512d second =
+        _mm512_add_pd(gains, _mm512_mul_pd(_mm512_add_pd(frames, _mm512_set1_pd(4)), steps));
+    const __m512d rise = _mm512_mul_pd(_mm512_set1_pd(group), steps);
+    if (fitsWindow(frame.delta))
+        mixGroups<true, true>(frame, out, n, first, second, rise);
+    else
+        mixGroups<false, true>(frame, out, n, first, second, rise);
+    gainLeft += n * stepLeft;
+    gainRight += n * stepRight;
+}
+
+TARVOLIN_AVX512 void mixSingle(Frame& frame, float* out, double left, double right) {
+    const __m128d sums = _mm_add_pd(
+        _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)))),
+        _mm_mul_pd(_mm_set1_pd(valueAt(frame.data, frame.position)), _mm_setr_pd(left, right)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_castps_si128(_mm_cvtpd_ps(sums)));
+    frame.position = positionAfter(frame.position, frame.delta, 1);
+}
+
+} // namespace
+
+const MixLoops avx512Loops{"AVX-512", mixPairs, mixRamp, mixSingle};
+
+} // namespace tarvolin
+
+#endif
