@@ -13,6 +13,7 @@
 namespace tarvolin {
 
 OutputState output{};
+SegmentRenderedFn segmentRendered = nullptr;
 std::atomic<bool> stopRequested{false};
 std::atomic<bool> renderBusy{false};
 std::atomic<bool> threadEnded{true};

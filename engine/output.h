@@ -38,6 +38,12 @@ struct OutputState {
 };
 
 extern OutputState output;
+
+// An optional observer for front ends that build on the render: called by renderSegment with the
+// segment it has just mixed and converted, on the thread that renders. Null unless a front end sets
+// it; the libraries with embedded songs never do.
+using SegmentRenderedFn = void (*)(std::int32_t segment);
+extern SegmentRenderedFn segmentRendered;
 extern std::atomic<bool> stopRequested; // set: the render thread must finish
 extern std::atomic<bool> renderBusy;    // set while the render thread renders a segment
 extern std::atomic<bool> threadEnded;   // set once the render thread has returned

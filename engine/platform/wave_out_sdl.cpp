@@ -111,6 +111,11 @@ std::uint64_t waveOutBytesPlayed(WaveOut* device) {
     return device->consumed.fetch_add(0, std::memory_order_acq_rel);
 }
 
+void holdWaveOut(WaveOut* device, bool held) {
+    // A paused device plays silence and never calls back, so nothing is taken from the buffer.
+    if (device->id != 0) SDL_PauseAudioDevice(device->id, held ? 1 : 0);
+}
+
 void resetWaveOut(WaveOut* device) {
     // Closing waits for SDL's audio thread, so the callback never runs again; pausing instead would
     // go on playing silence.
