@@ -79,17 +79,19 @@ std::uint8_t* readFile(const char* path, std::size_t& size, int& error) {
     error = TARVOLIN_ERROR_FILE;
     if (!file) return nullptr;
     std::uint8_t* bytes = nullptr;
+    // A directory opens, but the first read fails; an empty file is no module.
+    const int first = std::fgetc(file);
+    if (first == EOF && !std::ferror(file)) error = TARVOLIN_ERROR_NOT_XM;
     long length = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
-    if (length == 0) error = TARVOLIN_ERROR_NOT_XM;
+    if (first != EOF && std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);
     if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
         size = static_cast<std::size_t>(length);
         bytes = static_cast<std::uint8_t*>(allocateZeroed(size, 1));
         if (!bytes) error = TARVOLIN_ERROR_MEMORY;
-        // A directory opens, but reading it fails.
-        if (bytes && (std::fread(bytes, 1, size, file) != size || std::ferror(file))) {
+        if (bytes && std::fread(bytes, 1, size, file) != size) {
             releaseMemory(bytes);
             bytes = nullptr;
+            error = TARVOLIN_ERROR_FILE;
         }
     }
     std::fclose(file);
