@@ -1,7 +1,8 @@
 /* Drives the player library from C for the end-to-end steps, on Linux and under Wine.
  *
- *   player_host FILE render OUT.raw FRAMES [VOLUME]
- *     Renders FRAMES frames through the API as raw 16-bit stereo.
+ *   player_host FILE render OUT.raw FRAMES [VOLUME [AT]]
+ *     Renders FRAMES frames through the API as raw 16-bit stereo, at VOLUME from the start, or
+ *     from frame AT on.
  *   player_host FILE play MILLISECONDS [pause AT FOR] [volume VOLUME AT]
  *     Plays on the default device for MILLISECONDS; optionally pauses at AT ms for FOR ms, or
  *     sets the volume at AT ms. Each call's result is printed as "NAME CODE". */
@@ -32,13 +33,17 @@ static int report(const char* name, int code) {
     return code;
 }
 
-static int render(tarvolin_song* song, const char* path, long frames, double volume) {
+static int render(tarvolin_song* song, const char* path, long frames, double volume, long at) {
     FILE* out = fopen(path, "wb");
     int16_t buffer[2 * 4096];
+    long done = 0;
     if (!out) return 1;
-    if (report("volume", tarvolin_set_volume(song, volume)) != TARVOLIN_OK) return 1;
     while (frames > 0) {
         long n = frames < 4096 ? frames : 4096;
+        if (done == at && report("volume", tarvolin_set_volume(song, volume)) != TARVOLIN_OK)
+            return 1;
+        if (done < at && done + n > at) n = at - done;
+        done += n;
         long got = tarvolin_render_s16(song, buffer, n);
         if (got != n) return report("render", (int)got), 1;
         fwrite(buffer, 4, (size_t)n, out);
@@ -95,7 +100,8 @@ int main(int argc, char** argv) {
     printf("version %s, title \"%s\", %d channels\n", tarvolin_version(), tarvolin_title(song),
            tarvolin_channels(song));
     if (strcmp(argv[2], "render") == 0 && argc >= 5)
-        result = render(song, argv[3], atol(argv[4]), argc >= 6 ? atof(argv[5]) : 1.0);
+        result = render(song, argv[3], atol(argv[4]), argc >= 6 ? atof(argv[5]) : 1.0,
+                        argc >= 7 ? atol(argv[6]) : 0);
     else if (strcmp(argv[2], "play") == 0)
         result = play(song, atol(argv[3]), argc - 4, argv + 4);
     report("close", tarvolin_close(song));
