@@ -10,6 +10,7 @@
 #include "stream.h"
 #include "tarvolin/player.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
