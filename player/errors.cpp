@@ -20,6 +20,7 @@ const char* tarvolin_error_message(int code) {
     case TARVOLIN_ERROR_DEVICE: return "no sound device can be opened";
     case TARVOLIN_ERROR_BUSY: return "another song is playing or rendering";
     case TARVOLIN_ERROR_STATE: return "the song is not in a state for this call";
+    case TARVOLIN_ERROR_ENDLESS: return "the song does not come to an end within two hours";
     default: return "unknown error";
     }
 }

@@ -43,6 +43,8 @@ int openBytes(const std::uint8_t* data, std::size_t size, tarvolin_song** result
     if (!memory) return TARVOLIN_ERROR_MEMORY;
     auto* song = ::new (memory) tarvolin_song{};
     song->volume.store(1.0f);
+    song->looping = true;
+    song->durationFrames = unmeasuredLength;
 
     servedData = data;
     servedSize = static_cast<std::int32_t>(size);
@@ -69,6 +71,7 @@ int openBytes(const std::uint8_t* data, std::size_t size, tarvolin_song** result
     surveyXm(
         data, size,
         NameSink{&song->title, song->instrumentNames, instruments, song->sampleNames, samples});
+    measureDuration(song);
     enlist(song);
     *result = song;
     return TARVOLIN_OK;

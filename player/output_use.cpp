@@ -8,6 +8,7 @@
 
 #include "output.h"
 #include "platform/wave_out.h"
+#include "song_end.h"
 #include "tarvolin/player.h"
 
 #include <algorithm>
@@ -40,6 +41,25 @@ std::int64_t segmentsRendered = 0;
 float segmentGain = 1.0f; // the gain of the segment rendered last
 float scaled[2 * segmentFrames];
 
+// A song that stops at its end: its tick function is wrapped so that the tick that would start a
+// row already played does not run, and the frame where it would have begun is the end. Ticks come
+// every max(samplesPerTick, 1) frames, exactly as renderSegment spaces them.
+SongEndWatch endWatch;
+TickHandler songTick = nullptr;         // the module's own tick function while it is wrapped
+std::int64_t tickFrames = 0;            // frames from the start to the next tick
+std::atomic<std::int64_t> endFrame{-1}; // -1 until the end is reached
+static_assert(std::atomic<std::int64_t>::is_always_lock_free);
+
+void tickUntilTheEnd(Module* module) {
+    if (endFrame.load(std::memory_order_relaxed) >= 0) return;
+    if (songEndsAtTick(endWatch, *module)) {
+        endFrame.store(tickFrames, std::memory_order_release);
+        return;
+    }
+    songTick(module);
+    tickFrames += std::max(module->samplesPerTick, std::int32_t{1});
+}
+
 // What the device has played: frames in the high bits, then order and row, 8 bits each.
 std::atomic<std::uint64_t> played{0};
 static_assert(std::atomic<std::uint64_t>::is_always_lock_free);
@@ -57,7 +77,15 @@ void onSegmentRendered(std::int32_t k) {
     if (!song) return;
     const std::size_t first = static_cast<std::size_t>(k) * segmentFrames;
     segmentGain = song->volume.load(std::memory_order_relaxed);
-    if (segmentGain != 1.0f) {
+    // After the end of a song that stops there, silence: voices still sounding are cut.
+    const std::int64_t end = endFrame.load(std::memory_order_relaxed);
+    const std::int64_t start = segmentsRendered * segmentFrames;
+    const bool cut = end >= 0 && end < start + segmentFrames;
+    if (cut) {
+        float* mix = output.mixBuffer + 2 * first;
+        std::fill(mix + 2 * std::max<std::int64_t>(end - start, 0), mix + 2 * segmentFrames, 0.0f);
+    }
+    if (segmentGain != 1.0f || cut) {
         const float* mix = output.mixBuffer + 2 * first;
         for (std::int32_t i = 0; i < 2 * segmentFrames; ++i)
             scaled[i] = mix[i] * segmentGain;
@@ -79,11 +107,39 @@ void startUse(tarvolin_song* song, Use use) {
     segmentGain = 1.0f;
     played.store(0);
     segmentRendered = onSegmentRendered;
+    endFrame.store(-1);
+    tickFrames = 0;
+    if (!song->looping) {
+        startSongEndWatch(endWatch);
+        songTick = song->module->tickHandler;
+        song->module->tickHandler = tickUntilTheEnd;
+    }
 }
 
 void endUse() {
-    stopOutput(current.song->module);
+    Module* module = current.song->module;
+    stopOutput(module);
+    if (module->tickHandler == tickUntilTheEnd) module->tickHandler = songTick;
     current = OutputUse{};
+}
+
+std::int64_t playedFrames() {
+    return static_cast<std::int64_t>(played.load(std::memory_order_acquire) >> 16);
+}
+
+// A song that stopped at its end and has been heard (or handed out) to it.
+bool finished() {
+    const std::int64_t end = endFrame.load(std::memory_order_acquire);
+    if (end < 0 || !current.song) return false;
+    return current.use == Use::Play ? playedFrames() >= end : current.rendered >= end;
+}
+
+// Another song may take the output when nobody has it, or when its song has finished.
+bool outputFreeFor(const tarvolin_song* song) {
+    if (!current.song || current.song == song) return true;
+    if (!finished()) return false;
+    endUse();
+    return true;
 }
 
 int checkSong(const tarvolin_song* song) {
@@ -97,7 +153,7 @@ long render(tarvolin_song* song, Frame* buffer, long frames, Copy copy) {
     ApiLock lock;
     if (const int error = checkSong(song)) return error;
     if (frames < 0 || (!buffer && frames > 0)) return TARVOLIN_ERROR_ARGUMENT;
-    if (current.song && current.song != song) return TARVOLIN_ERROR_BUSY;
+    if (!outputFreeFor(song)) return TARVOLIN_ERROR_BUSY;
     if (current.use == Use::Play) return TARVOLIN_ERROR_STATE;
     if (current.use == Use::None) {
         startUse(song, Use::Render);
@@ -113,7 +169,11 @@ long render(tarvolin_song* song, Frame* buffer, long frames, Copy copy) {
             renderSegment();
             current.offset = 0;
         }
-        const long n = std::min<long>(frames - done, segmentFrames - current.offset);
+        long n = std::min<long>(frames - done, segmentFrames - current.offset);
+        const std::int64_t end = endFrame.load(std::memory_order_relaxed);
+        if (end >= 0)
+            n = static_cast<long>(std::min<std::int64_t>(n, end - current.rendered - done));
+        if (n <= 0) break;
         const std::size_t at = 2 * (static_cast<std::size_t>(current.segment) * segmentFrames +
                                     static_cast<std::size_t>(current.offset));
         copy(buffer + 2 * done, at, static_cast<std::size_t>(2 * n));
@@ -138,6 +198,15 @@ void releaseOutput(tarvolin_song* song) {
     if (current.song == song) endUse();
 }
 
+void measureDuration(tarvolin_song* song) {
+    // Measuring borrows the engine's tables: only while no song has the output.
+    if (song->durationFrames != unmeasuredLength || current.song) return;
+    constexpr std::int64_t limit = std::int64_t{2} * 3600 * sampleRate;
+    const SongLength length = measureSongLength(song->module, limit);
+    if (length.kind == SongLengthKind::Ended) song->durationFrames = length.frames;
+    if (length.kind == SongLengthKind::LimitPassed) song->durationFrames = endlessLength;
+}
+
 } // namespace tarvolin::player
 
 extern "C" {
@@ -160,7 +229,7 @@ long tarvolin_render_f32(tarvolin_song* song, float* buffer, long frames) {
 int tarvolin_play(tarvolin_song* song) {
     ApiLock lock;
     if (const int error = checkSong(song)) return error;
-    if (current.song && current.song != song) return TARVOLIN_ERROR_BUSY;
+    if (!outputFreeFor(song)) return TARVOLIN_ERROR_BUSY;
     if (current.song) endUse();
     startUse(song, Use::Play);
     if (!startOutput(song->module)) {
@@ -199,13 +268,33 @@ int tarvolin_resume(tarvolin_song* song) {
 int tarvolin_is_playing(const tarvolin_song* song) {
     ApiLock lock;
     if (const int error = checkSong(song)) return error;
-    return current.song == song && current.use == Use::Play ? 1 : 0;
+    return current.song == song && current.use == Use::Play && !finished() ? 1 : 0;
 }
 
 int tarvolin_is_paused(const tarvolin_song* song) {
     ApiLock lock;
     if (const int error = checkSong(song)) return error;
     return current.song == song && current.paused ? 1 : 0;
+}
+
+int tarvolin_duration(const tarvolin_song* song, double* seconds) {
+    ApiLock lock;
+    if (const int error = checkSong(song)) return error;
+    if (!seconds) return TARVOLIN_ERROR_ARGUMENT;
+    // Measuring fills in the song's own record; the song stays as it was otherwise.
+    measureDuration(const_cast<tarvolin_song*>(song));
+    if (song->durationFrames == unmeasuredLength) return TARVOLIN_ERROR_BUSY;
+    if (song->durationFrames == endlessLength) return TARVOLIN_ERROR_ENDLESS;
+    *seconds = static_cast<double>(song->durationFrames) / sampleRate;
+    return TARVOLIN_OK;
+}
+
+int tarvolin_set_looping(tarvolin_song* song, int looping) {
+    ApiLock lock;
+    if (const int error = checkSong(song)) return error;
+    if (looping != 0 && looping != 1) return TARVOLIN_ERROR_ARGUMENT;
+    song->looping = looping == 1;
+    return TARVOLIN_OK;
 }
 
 int tarvolin_set_volume(tarvolin_song* song, double volume) {

@@ -1,12 +1,14 @@
 // The player library through its C API only, as a program that links it sees it: facts, errors,
 // the render and its volume, and the one-output rule. Device tests run on SDL's dummy driver.
 #include "busy_module.h"
+#include "song_end_cases.h"
 #include "xm_writer.h"
 
 #include "tarvolin/player.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -219,6 +221,9 @@ TEST(PlayerErrors, NullPointers) {
     EXPECT_EQ(tarvolin_set_volume(nullptr, 1.0), TARVOLIN_ERROR_ARGUMENT);
     EXPECT_EQ(tarvolin_volume(nullptr), TARVOLIN_ERROR_ARGUMENT);
     EXPECT_EQ(tarvolin_position(nullptr, nullptr, nullptr, nullptr), TARVOLIN_ERROR_ARGUMENT);
+    double seconds = 0;
+    EXPECT_EQ(tarvolin_duration(nullptr, &seconds), TARVOLIN_ERROR_ARGUMENT);
+    EXPECT_EQ(tarvolin_set_looping(nullptr, 0), TARVOLIN_ERROR_ARGUMENT);
 
     SongPtr open = openBytes(bytes);
     EXPECT_EQ(tarvolin_render_s16(open.get(), nullptr, 1), TARVOLIN_ERROR_ARGUMENT);
@@ -257,6 +262,9 @@ TEST(PlayerErrors, AClosedSongOrAForeignPointerIsRefusedEverywhere) {
         EXPECT_EQ(tarvolin_set_volume(song, 0.5), TARVOLIN_ERROR_SONG);
         EXPECT_EQ(tarvolin_volume(song), TARVOLIN_ERROR_SONG);
         EXPECT_EQ(tarvolin_position(song, &order, nullptr, nullptr), TARVOLIN_ERROR_SONG);
+        double seconds = 0;
+        EXPECT_EQ(tarvolin_duration(song, &seconds), TARVOLIN_ERROR_SONG);
+        EXPECT_EQ(tarvolin_set_looping(song, 0), TARVOLIN_ERROR_SONG);
     }
 }
 
@@ -347,6 +355,69 @@ TEST(PlayerRender, VolumeScalesTheMixFromTheNextSegment) {
     }
 }
 
+// Everything a song renders until its render runs dry, in calls of 1000 frames.
+std::vector<std::int16_t> renderToTheEnd(tarvolin_song* song) {
+    std::vector<std::int16_t> all;
+    std::int16_t frames[2 * 1000];
+    for (;;) {
+        const long got = tarvolin_render_s16(song, frames, 1000);
+        EXPECT_GE(got, 0);
+        if (got <= 0) break;
+        all.insert(all.end(), frames, frames + 2 * got);
+        if (all.size() > 2u * 44100 * 600) break; // a runaway render fails below
+    }
+    return all;
+}
+
+TEST(PlayerEnd, DurationAndTheRenderThatStopsAtTheEndAreOnePass) {
+    for (const fixture::SongEndCase& c : fixture::songEndCases()) {
+        SCOPED_TRACE(c.what);
+        SongPtr song = openBytes(xmw::write(c.module));
+        double seconds = 0;
+        ASSERT_EQ(tarvolin_duration(song.get(), &seconds), TARVOLIN_OK);
+        EXPECT_EQ(seconds, static_cast<double>(c.frames) / 44100.0);
+
+        const auto looping = renderS16(song.get(), static_cast<long>(c.frames) + 3 * segment);
+        ASSERT_EQ(tarvolin_stop(song.get()), TARVOLIN_OK);
+        ASSERT_EQ(tarvolin_set_looping(song.get(), 0), TARVOLIN_OK);
+        const auto once = renderToTheEnd(song.get());
+        ASSERT_EQ(once.size(), static_cast<std::size_t>(2 * c.frames));
+        // Up to the end the same sound as the song that loops.
+        EXPECT_TRUE(std::equal(once.begin(), once.end(), looping.begin()));
+        std::int16_t frame[2];
+        EXPECT_EQ(tarvolin_render_s16(song.get(), frame, 1), 0);
+        // The end is over: another song may use the output without a stop.
+        SongPtr other = openBytes(busy());
+        EXPECT_EQ(tarvolin_render_s16(other.get(), frame, 1), 1);
+    }
+}
+
+TEST(PlayerEnd, ASongThatDoesNotEndWithinTwoHoursIsEndless) {
+    // 256 orders of a 256-row pattern at speed 31 and 32 BPM: some 44 hours before a row repeats.
+    xmw::Module m = fixture::songOf(1, std::vector<std::uint8_t>(256, 0));
+    m.patterns[0] = xmw::Pattern(256, m.channels);
+    m.speed = 31;
+    m.bpm = 32;
+    SongPtr song = openBytes(xmw::write(m));
+    double seconds = -1;
+    EXPECT_EQ(tarvolin_duration(song.get(), &seconds), TARVOLIN_ERROR_ENDLESS);
+    EXPECT_EQ(seconds, -1);
+    EXPECT_EQ(tarvolin_duration(song.get(), nullptr), TARVOLIN_ERROR_ARGUMENT);
+    EXPECT_EQ(tarvolin_set_looping(song.get(), 2), TARVOLIN_ERROR_ARGUMENT);
+}
+
+TEST(PlayerEnd, ASongOpenedWhileAnotherRendersIsMeasuredOnceTheOutputIsFree) {
+    SongPtr first = openBytes(busy());
+    renderS16(first.get(), 10);
+    const fixture::SongEndCase c = fixture::songEndCases().front();
+    SongPtr second = openBytes(xmw::write(c.module));
+    double seconds = 0;
+    EXPECT_EQ(tarvolin_duration(second.get(), &seconds), TARVOLIN_ERROR_BUSY);
+    ASSERT_EQ(tarvolin_stop(first.get()), TARVOLIN_OK);
+    EXPECT_EQ(tarvolin_duration(second.get(), &seconds), TARVOLIN_OK);
+    EXPECT_EQ(seconds, static_cast<double>(c.frames) / 44100.0);
+}
+
 TEST(PlayerOutput, OneSongAtATime) {
     SongPtr first = openBytes(busy());
     SongPtr second = openBytes(busy(6));
@@ -401,6 +472,28 @@ TEST(PlayerDevice, PlayPauseResumeStopOnTheDummyDevice) {
     EXPECT_EQ(tarvolin_stop(other.get()), TARVOLIN_OK);
     EXPECT_EQ(tarvolin_is_playing(other.get()), 0);
     EXPECT_EQ(tarvolin_stop(other.get()), TARVOLIN_ERROR_STATE);
+}
+
+TEST(PlayerDevice, ASongThatStopsAtItsEndEndsOnTheDevice) {
+    useDummyDevice();
+    const fixture::SongEndCase c = fixture::songEndCases().front();
+    SongPtr song = openBytes(xmw::write(c.module));
+    SongPtr other = openBytes(busy());
+    ASSERT_EQ(tarvolin_set_looping(song.get(), 0), TARVOLIN_OK);
+    ASSERT_EQ(tarvolin_play(song.get()), TARVOLIN_OK);
+    EXPECT_EQ(tarvolin_play(other.get()), TARVOLIN_ERROR_BUSY);
+    int playing = 1;
+    for (int wait = 0; wait < 1000 && playing == 1; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        playing = tarvolin_is_playing(song.get());
+    }
+    EXPECT_EQ(playing, 0);
+    double seconds = 0;
+    tarvolin_position(song.get(), nullptr, nullptr, &seconds);
+    EXPECT_GE(seconds, static_cast<double>(c.frames) / 44100.0);
+    EXPECT_EQ(tarvolin_play(other.get()), TARVOLIN_OK);
+    EXPECT_EQ(tarvolin_is_playing(song.get()), 0);
+    EXPECT_EQ(tarvolin_stop(other.get()), TARVOLIN_OK);
 }
 
 TEST(PlayerDevice, NoDeviceIsAnErrorAndLeavesTheOutputFree) {

@@ -54,7 +54,8 @@ enum {
     TARVOLIN_ERROR_FILE = -7,        /* the file cannot be read */
     TARVOLIN_ERROR_DEVICE = -8,      /* no sound device can be opened */
     TARVOLIN_ERROR_BUSY = -9,        /* another song is playing or rendering */
-    TARVOLIN_ERROR_STATE = -10       /* not now: pause a song that does not play, ... */
+    TARVOLIN_ERROR_STATE = -10,      /* not now: pause a song that does not play, ... */
+    TARVOLIN_ERROR_ENDLESS = -11     /* the song does not come to an end within two hours */
 };
 
 /* One line of English for a code; never NULL (unknown codes get "unknown error"). */
@@ -90,12 +91,26 @@ TARVOLIN_PLAYER_API const char* tarvolin_instrument_name(const tarvolin_song* so
 TARVOLIN_PLAYER_API const char* tarvolin_sample_name(const tarvolin_song* song, int instrument,
                                                      int sample);
 
+/* How long one pass of the song lasts, in seconds: from its first tick to the moment it would
+ * start a row it has already played (jumps and restarts included; a pattern loop's repeats count
+ * as new). TARVOLIN_ERROR_ENDLESS for a song that does not end within two hours. The length is
+ * measured when the song is opened; if another song had the output then, it is measured at the
+ * first call, which fails with TARVOLIN_ERROR_BUSY while the output is still in use. */
+TARVOLIN_PLAYER_API int tarvolin_duration(const tarvolin_song* song, double* seconds);
+
+/* 1 (the default): the song plays over and over, as trackers play it. 0: it stops at its end (see
+ * tarvolin_duration): the render ends there and the device falls silent, tarvolin_is_playing turns
+ * 0 once the device has played the end, and the output is free again for any song. Takes effect
+ * at the song's next play or first render. */
+TARVOLIN_PLAYER_API int tarvolin_set_looping(tarvolin_song* song, int looping);
+
 /* Renders the next frames of the song into the caller's buffer: frames × 2 values, left first.
  * The first call starts the song from its first tick; each call continues where the last one
- * ended. The result is the number of frames written (frames, since the song loops forever), or a
- * negative error code. 16-bit frames are exactly what the device plays. Float frames are the same
- * mix before its conversion, scaled so that 1.0 is full scale: multiplying by 32768, rounding to
- * the nearest integer (ties to even) and clamping to -32768..32767 gives the 16-bit frames. */
+ * ended. The result is the number of frames written: all of them while the song loops, fewer at
+ * its end and then 0 when it stops at its end; or a negative error code. 16-bit frames are exactly
+ * what the device plays. Float frames are the same mix before its conversion, scaled so that 1.0 is
+ * full scale: multiplying by 32768, rounding to the nearest integer (ties to even) and clamping to
+ * -32768..32767 gives the 16-bit frames. */
 TARVOLIN_PLAYER_API long tarvolin_render_s16(tarvolin_song* song, int16_t* buffer, long frames);
 TARVOLIN_PLAYER_API long tarvolin_render_f32(tarvolin_song* song, float* buffer, long frames);
 
@@ -112,7 +127,8 @@ TARVOLIN_PLAYER_API int tarvolin_stop(tarvolin_song* song);
  * the song does not play, or is already paused (pause) or not paused (resume). */
 TARVOLIN_PLAYER_API int tarvolin_pause(tarvolin_song* song);
 TARVOLIN_PLAYER_API int tarvolin_resume(tarvolin_song* song);
-/* 1 while the song plays on the device (also when paused), 0 otherwise, or an error code. */
+/* 1 while the song plays on the device (also when paused), 0 otherwise (also once a song that
+ * stops at its end has been played to it), or an error code. */
 TARVOLIN_PLAYER_API int tarvolin_is_playing(const tarvolin_song* song);
 /* 1 while the song is paused, 0 otherwise, or an error code. */
 TARVOLIN_PLAYER_API int tarvolin_is_paused(const tarvolin_song* song);
