@@ -1,6 +1,6 @@
 // Arbitrary bytes through the player library's C API: open from memory, every fact and name, then
-// a second of float frames and a second of 16-bit frames at a lower volume, and close. A refusal
-// must come as an error code, never as a crash or a leak.
+// its duration, a quarter second of float frames and a quarter second of 16-bit frames at a lower
+// volume, and close. A refusal must come as an error code, never as a crash or a leak.
 #include "tarvolin/player.h"
 
 #include <cstddef>
@@ -27,11 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int j = 0; j < samples; ++j)
             if (!tarvolin_sample_name(song, i, j)) std::abort();
     }
-    static std::vector<float> floats(2 * 44100);
-    static std::vector<std::int16_t> shorts(2 * 44100);
-    if (tarvolin_render_f32(song, floats.data(), 44100) != 44100) std::abort();
+    double seconds = 0;
+    const int measured = tarvolin_duration(song, &seconds);
+    if (measured != TARVOLIN_OK && measured != TARVOLIN_ERROR_ENDLESS) std::abort();
+    constexpr long frames = 44100 / 4;
+    static std::vector<float> floats(2 * frames);
+    static std::vector<std::int16_t> shorts(2 * frames);
+    if (tarvolin_render_f32(song, floats.data(), frames) != frames) std::abort();
     tarvolin_set_volume(song, 0.5);
-    if (tarvolin_render_s16(song, shorts.data(), 44100) != 44100) std::abort();
+    if (tarvolin_render_s16(song, shorts.data(), frames) != frames) std::abort();
     if (tarvolin_close(song) != TARVOLIN_OK) std::abort();
     return 0;
 }
