@@ -44,6 +44,7 @@ extern OutputState output;
 // it; the libraries with embedded songs never do.
 using SegmentRenderedFn = void (*)(std::int32_t segment);
 extern SegmentRenderedFn segmentRendered;
+
 extern std::atomic<bool> stopRequested; // set: the render thread must finish
 extern std::atomic<bool> renderBusy;    // set while the render thread renders a segment
 extern std::atomic<bool> threadEnded;   // set once the render thread has returned
