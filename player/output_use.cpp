@@ -70,6 +70,15 @@ std::uint64_t packPosition(std::int64_t frames, const SegmentMark& mark) {
            static_cast<std::uint64_t>(mark.row & 0xff);
 }
 
+// Converts a segment's mix into the ring scaled by the gain.
+void convertSegment(std::int32_t k, float gain) {
+    const std::size_t first = static_cast<std::size_t>(k) * segmentFrames;
+    const float* mix = output.mixBuffer + 2 * first;
+    for (std::int32_t i = 0; i < 2 * segmentFrames; ++i)
+        scaled[i] = mix[i] * gain;
+    convertToPcm16(output.ring + 2 * first, scaled, segmentFrames);
+}
+
 // Runs after each segment is mixed and converted. A volume other than 1 converts the segment's
 // mix again, scaled; the mix itself stays as it was, so the float render can scale it the same way.
 void onSegmentRendered(std::int32_t k) {
@@ -85,12 +94,7 @@ void onSegmentRendered(std::int32_t k) {
         float* mix = output.mixBuffer + 2 * first;
         std::fill(mix + 2 * std::max<std::int64_t>(end - start, 0), mix + 2 * segmentFrames, 0.0f);
     }
-    if (segmentGain != 1.0f || cut) {
-        const float* mix = output.mixBuffer + 2 * first;
-        for (std::int32_t i = 0; i < 2 * segmentFrames; ++i)
-            scaled[i] = mix[i] * segmentGain;
-        convertToPcm16(output.ring + 2 * first, scaled, segmentFrames);
-    }
+    if (segmentGain != 1.0f || cut) convertSegment(k, segmentGain);
     // Rendering segment k means the device has just finished what was rendered into it a whole
     // ring earlier.
     const std::int64_t n = segmentsRendered++;
@@ -101,12 +105,27 @@ void onSegmentRendered(std::int32_t k) {
     marks[k] = SegmentMark{module->orderIndex, module->row};
 }
 
+// A volume change while the song plays reaches the sound already rendered: the segments from
+// volumeMargin after the one the device plays are converted again from their mix. The device's
+// next buffer may already hold the ones before (SDL takes 8192 frames, 9.3 segments, at a time).
+constexpr std::int32_t volumeMargin = 10;
+std::atomic<bool> volumeChanged{false};
+
+void onRenderPass(std::int32_t playing) {
+    if (!volumeChanged.exchange(false)) return;
+    const float gain = current.song->volume.load(std::memory_order_relaxed);
+    for (std::int32_t n = volumeMargin; n < segmentCount; ++n)
+        convertSegment((playing + n) % segmentCount, gain);
+}
+
 void startUse(tarvolin_song* song, Use use) {
     current = OutputUse{song, use, false, 0, segmentFrames, 0};
     segmentsRendered = 0;
     segmentGain = 1.0f;
     played.store(0);
     segmentRendered = onSegmentRendered;
+    renderPassed = onRenderPass;
+    volumeChanged.store(false);
     endFrame.store(-1);
     tickFrames = 0;
     if (!song->looping) {
@@ -302,6 +321,7 @@ int tarvolin_set_volume(tarvolin_song* song, double volume) {
     if (const int error = checkSong(song)) return error;
     if (!(volume >= 0.0 && volume <= 1.0)) return TARVOLIN_ERROR_ARGUMENT;
     song->volume.store(static_cast<float>(volume));
+    if (current.song == song && current.use == Use::Play) volumeChanged.store(true);
     return TARVOLIN_OK;
 }
 

@@ -134,9 +134,10 @@ TARVOLIN_PLAYER_API int tarvolin_is_playing(const tarvolin_song* song);
 TARVOLIN_PLAYER_API int tarvolin_is_paused(const tarvolin_song* song);
 
 /* The song's volume, 0.0 (silent) to 1.0 (as the song was written, the default): every value of
- * the mix is multiplied by it before its conversion, so 1.0 changes nothing. It applies to the
- * song's render and playback from the next segment of 884 frames that is rendered; while the song
- * plays, the device reaches that segment about 2 seconds later. */
+ * the mix is multiplied by it before its conversion, so 1.0 changes nothing. The change starts at
+ * a segment boundary (segments are 884 frames): in a render, from the next segment rendered; while
+ * the song plays, at the tenth segment after the one the device is playing, so it is heard within
+ * about 0.25 s. */
 TARVOLIN_PLAYER_API int tarvolin_set_volume(tarvolin_song* song, double volume);
 TARVOLIN_PLAYER_API double tarvolin_volume(const tarvolin_song* song); /* negative: error */
 
