@@ -13,6 +13,8 @@
 namespace tarvolin {
 
 OutputState output{};
+SegmentRenderedFn segmentRendered = nullptr;
+RenderPassFn renderPassed = nullptr;
 std::atomic<bool> stopRequested{false};
 std::atomic<bool> renderBusy{false};
 std::atomic<bool> threadEnded{true};
@@ -88,6 +90,7 @@ std::uint32_t renderThreadMain(void*) {
                 renderSegment();
                 renderBusy.store(false);
             }
+            if (renderPassed) renderPassed(playing);
             platform::sleepMilliseconds(5);
             if (stopRequested.load()) break;
         }

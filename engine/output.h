@@ -38,6 +38,17 @@ struct OutputState {
 };
 
 extern OutputState output;
+
+// An optional observer for front ends that build on the render: called by renderSegment with the
+// segment it has just mixed and converted, on the thread that renders. Null unless a front end sets
+// it; the libraries with embedded songs never do.
+using SegmentRenderedFn = void (*)(std::int32_t segment);
+extern SegmentRenderedFn segmentRendered;
+// The same for each pass of the render thread, after its refills, with the segment the device
+// plays; all the others hold sound rendered and not yet played. Null unless a front end sets it.
+using RenderPassFn = void (*)(std::int32_t playing);
+extern RenderPassFn renderPassed;
+
 extern std::atomic<bool> stopRequested; // set: the render thread must finish
 extern std::atomic<bool> renderBusy;    // set while the render thread renders a segment
 extern std::atomic<bool> threadEnded;   // set once the render thread has returned

@@ -28,6 +28,7 @@ void renderSegment() {
     }
     module->samplesToNextTick = remaining;
     convertToPcm16(output.ring + 2 * first, slice, segmentFrames);
+    if (segmentRendered) segmentRendered(k);
     output.renderIndex = k + 1 == segmentCount ? 0 : k + 1;
 }
 

@@ -114,6 +114,15 @@ void startPulseOutput(PulseOutput* output) {
     pa_threaded_mainloop_unlock(output->loop);
 }
 
+void holdPulseOutput(PulseOutput* output, bool held) {
+    pa_threaded_mainloop_lock(output->loop);
+    if (output->stream) {
+        pa_operation* cork = pa_stream_cork(output->stream, held ? 1 : 0, nullptr, nullptr);
+        if (cork) pa_operation_unref(cork);
+    }
+    pa_threaded_mainloop_unlock(output->loop);
+}
+
 void stopPulseOutput(PulseOutput* output) {
     pa_threaded_mainloop_lock(output->loop);
     if (output->stream) {

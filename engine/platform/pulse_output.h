@@ -12,6 +12,8 @@ struct PulseOutput;
 PulseOutput* openPulseOutput(LoopingBuffer* source);
 // Creates the stream; the server starts pulling the buffer from its first byte.
 void startPulseOutput(PulseOutput* output);
+// Holds the stream where it is (true) or lets it go on; the server takes nothing while held.
+void holdPulseOutput(PulseOutput* output, bool held);
 // Disconnects the stream: the server stops reading the buffer before this returns.
 void stopPulseOutput(PulseOutput* output);
 void closePulseOutput(PulseOutput* output);

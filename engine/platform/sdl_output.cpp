@@ -94,6 +94,10 @@ void startSdlOutput(SdlOutput* output) {
     SDL_PauseAudioDevice(output->id, 0);
 }
 
+void holdSdlOutput(SdlOutput* output, bool held) {
+    SDL_PauseAudioDevice(output->id, held ? 1 : 0);
+}
+
 void closeSdlOutput(SdlOutput* output) {
     SDL_CloseAudioDevice(output->id);
     releaseMemory(output);

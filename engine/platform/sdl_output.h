@@ -13,6 +13,8 @@ SdlOutput* openSdlOutput(LoopingBuffer* source);
 void lockSdlOutput(SdlOutput* output);
 void unlockSdlOutput(SdlOutput* output);
 void startSdlOutput(SdlOutput* output);
+// A held device plays silence and never calls back, so nothing is taken from the buffer.
+void holdSdlOutput(SdlOutput* output, bool held);
 // Closes the device (SDL's audio thread is over when this returns) and gives back SDL.
 void closeSdlOutput(SdlOutput* output);
 

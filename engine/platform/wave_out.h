@@ -16,6 +16,9 @@ void startWaveOut(WaveOut* device);
 // Bytes played since the device was opened; keeps growing across loops of the buffer. Called by
 // the render thread only. The segments written before the call are published to the device.
 std::uint64_t waveOutBytesPlayed(WaveOut* device);
+// Holds the device where it is (true) or lets it go on (false); the byte count stands still while
+// it is held. Safe while the render thread runs.
+void holdWaveOut(WaveOut* device, bool held);
 // Stops playback and takes the buffer back from the device.
 void resetWaveOut(WaveOut* device);
 void unprepareWaveOut(WaveOut* device);

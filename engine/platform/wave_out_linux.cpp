@@ -62,6 +62,11 @@ std::uint64_t waveOutBytesPlayed(WaveOut* device) {
     return bytesPulled(device->buffer);
 }
 
+void holdWaveOut(WaveOut* device, bool held) {
+    if (device->pulse) holdPulseOutput(device->pulse, held);
+    if (device->sdl) holdSdlOutput(device->sdl, held);
+}
+
 void resetWaveOut(WaveOut* device) {
     // Afterwards nothing reads the buffer any more.
     if (device->pulse) stopPulseOutput(device->pulse);

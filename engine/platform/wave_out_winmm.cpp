@@ -60,6 +60,14 @@ std::uint64_t waveOutBytesPlayed(WaveOut* device) {
     return device->wrappedBytes + bytes;
 }
 
+void holdWaveOut(WaveOut* device, bool held) {
+    // The position stands still while the device is paused.
+    if (held)
+        waveOutPause(device->handle);
+    else
+        waveOutRestart(device->handle);
+}
+
 void resetWaveOut(WaveOut* device) {
     waveOutReset(device->handle);
 }
