@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# play/stop cycles through a library build, split over hosts that run side by side: every stop
-# closes the SDL device, and SDL waits out two device buffers (about 0.37 s) on every close, so
-# one host alone would need over an hour for 10,000 cycles. Each host checks its own heap and
+# play/stop cycles through a library build, split over hosts that run side by side, so that cycles
+# of different hosts overlap as they would on a busy machine. Each host checks its own heap and
 # threads before and after its share; all must pass. glibc's allocator runs without per-thread
 # caches and with one arena: its count of bytes in use (mallinfo2) then counts exactly the blocks
 # not freed, instead of also counting freed blocks that a cache holds.
