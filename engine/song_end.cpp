@@ -77,7 +77,7 @@ void eachSample(Module& module, Visit visit) {
 
 } // namespace
 
-SongLength measureSongLength(Module* module, std::int64_t frameLimit) {
+SongLength measureSongLength(Module* module, std::int64_t frameLimit, std::int64_t tickLimit) {
     if (!module || output.playingModule) return {SongLengthKind::NotMeasured, 0};
     // Up to 128 instruments of 16 samples each.
     std::int8_t finetunes[128 * SampleSlots];
@@ -90,7 +90,7 @@ SongLength measureSongLength(Module* module, std::int64_t frameLimit) {
     startSongEndWatch(watch);
     resetPlayback(module);
     SongLength result{SongLengthKind::LimitPassed, 0};
-    for (;;) {
+    for (std::int64_t ticks = 0; ticks < tickLimit; ++ticks) {
         if (songEndsAtTick(watch, *module)) {
             result.kind = SongLengthKind::Ended;
             break;

@@ -40,7 +40,9 @@ struct SongLength {
 // Runs the sequencer from the start without mixing and counts the output frames until the song
 // has played once, as a render of the module would produce them. It borrows the channel and voice
 // tables, so it refuses while any output runs; it leaves the module reset to its start, with
-// every sample's finetune as it was (an E5x effect rewrites it while the song plays).
-SongLength measureSongLength(Module* module, std::int64_t frameLimit);
+// every sample's finetune as it was (an E5x effect rewrites it while the song plays). It also gives
+// up after tickLimit ticks, which bounds the work whatever the tempo (LimitPassed).
+SongLength measureSongLength(Module* module, std::int64_t frameLimit,
+                             std::int64_t tickLimit = INT64_MAX);
 
 } // namespace tarvolin

@@ -221,7 +221,10 @@ void measureDuration(tarvolin_song* song) {
     // Measuring borrows the engine's tables: only while no song has the output.
     if (song->durationFrames != unmeasuredLength || current.song) return;
     constexpr std::int64_t limit = std::int64_t{2} * 3600 * sampleRate;
-    const SongLength length = measureSongLength(song->module, limit);
+    // Opening must not keep the caller for seconds: a song at the highest tempo would need almost
+    // three million ticks to reach two hours. A million ticks is two hours at 347 BPM.
+    constexpr std::int64_t tickLimit = 1'000'000;
+    const SongLength length = measureSongLength(song->module, limit, tickLimit);
     if (length.kind == SongLengthKind::Ended) song->durationFrames = length.frames;
     if (length.kind == SongLengthKind::LimitPassed) song->durationFrames = endlessLength;
 }

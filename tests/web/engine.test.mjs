@@ -66,8 +66,11 @@ test('song facts match tarvolin bank for every selector', () => {
   const rows = run(tool, ['bank']).trim().split('\n').slice(1);
   assert.equal(rows.length, 28);
   for (const row of rows) {
-    const [selector, image, bytes, channels, patterns, instruments, songLength, restart, speed,
-      bpm, frequencies] = row.trim().split(/\s+/);
+    // selector, image, the title (which has spaces), the duration, then nine facts.
+    const fields = row.trim().split(/\s+/);
+    const [selector, image] = fields;
+    const [bytes, channels, patterns, instruments, songLength, restart, speed, bpm, frequencies] =
+      fields.slice(-9);
     const s = Number(selector);
     assert.equal(engine.imageForSelector(s), Number(image));
     assert.equal(engine.imageBytes(Number(image)).length, Number(bytes));

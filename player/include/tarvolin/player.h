@@ -93,7 +93,8 @@ TARVOLIN_PLAYER_API const char* tarvolin_sample_name(const tarvolin_song* song, 
 
 /* How long one pass of the song lasts, in seconds: from its first tick to the moment it would
  * start a row it has already played (jumps and restarts included; a pattern loop's repeats count
- * as new). TARVOLIN_ERROR_ENDLESS for a song that does not end within two hours. The length is
+ * as new). TARVOLIN_ERROR_ENDLESS for a song that does not end within two hours, or within a
+ * million ticks at tempos above 347 BPM (so that opening never takes long). The length is
  * measured when the song is opened; if another song had the output then, it is measured at the
  * first call, which fails with TARVOLIN_ERROR_BUSY while the output is still in use. */
 TARVOLIN_PLAYER_API int tarvolin_duration(const tarvolin_song* song, double* seconds);
