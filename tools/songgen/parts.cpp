@@ -409,7 +409,7 @@ int stepFrom(Rng& rng, int previousStep, double leapChance) {
         const int leap = 2 + rng.below(3);
         return rng.chance(0.5) ? leap : -leap;
     }
-    if (rng.chance(0.22)) return 0;
+    if (rng.chance(0.27)) return 0;
     const int s = rng.chance(0.85) ? 1 : 2;
     const bool keep = previousStep != 0 && rng.chance(0.65);
     const int direction = keep ? (previousStep > 0 ? 1 : -1) : (rng.chance(0.5) ? 1 : -1);
@@ -556,6 +556,21 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
             line.push_back({row, m.lengths[k], p, performedVolume(row, place, rng)});
             previous = p;
         }
+    }
+    // The performance: long notes get a vibrato that starts late, some leaps are sung with a
+    // glide from the note before, and notes before a rest fade out.
+    for (std::size_t k = 0; spec.sung && k < line.size(); ++k) {
+        Note& n = line[k];
+        const int next = k + 1 < line.size() ? line[k + 1].row : h.rows;
+        if (n.length >= 2 * g.rowsPerBeat || (n.length >= g.rowsPerBeat && rng.chance(0.6)))
+            n.vibratoAt = std::max(2, n.length / 3);
+        if (k > 0) {
+            const Note& before = line[k - 1];
+            if (std::abs(n.pitch - before.pitch) >= 5 && before.row + before.length >= n.row &&
+                rng.chance(0.35))
+                n.slideIn = true;
+        }
+        n.fade = n.row + n.length < next && n.length >= g.rowsPerBeat;
     }
     if (spec.endOnRoot && !line.empty()) {
         Note& last = line.back();

@@ -110,6 +110,9 @@ struct MelodySpec {
     bool endOnRoot = true;
     int volume = NoVolume;
     double leapChance = 0.2;
+    // Sung or bowed: vibrato on long notes, glides into leaps, fades before rests. Struck and
+    // plucked tones (music box, bells) are played plain.
+    bool sung = true;
 };
 Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec& spec, Rng& rng);
 

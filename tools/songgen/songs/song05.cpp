@@ -54,6 +54,7 @@ Song song05() {
     const std::string b = "Eb Eb Bb Bb F7 F7 Bb F7";
     const std::string trio = "Gm Gm Cm Cm F7 F7 Bb D7";
     MelodySpec m;
+    m.sung = false; // the calliope is shaped by hand below: volume-column vibrato that fades
     m.low = 65;
     m.high = 84;
     m.density = 0.5;

@@ -71,6 +71,7 @@ Song song26() {
     m.legato = 1.0;
     m.motifBars = 1;
     m.leapChance = 0.1;
+    m.sung = false; // a music box: struck, never bent
     Rng tuneRng(2610);
     m.form = "A A' A c";
     const Line phraseA = melody(harmonyOf("Eb Ab Eb Bb", g.bar()), key, g, m, tuneRng);
