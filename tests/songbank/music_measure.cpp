@@ -194,7 +194,7 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
-Measures measure(int image, const std::vector<std::uint8_t>& bytes) {
+Measures measure(int image, const std::vector<std::uint8_t>& bytes, bool listen) {
     Measures out;
     out.image = image;
     const walk::Module m = walk::read(bytes);
@@ -298,7 +298,7 @@ Measures measure(int image, const std::vector<std::uint8_t>& bytes) {
         }
     }
 
-    const Rendered heard = render(bytes);
+    const Rendered heard = listen ? render(bytes) : Rendered{};
     out.seconds = heard.seconds;
     out.lowShare = heard.low;
     out.presenceShare = heard.presence;
@@ -313,6 +313,7 @@ Measures measure(int image, const std::vector<std::uint8_t>& bytes) {
         std::set<int> pitches;
         for (std::size_t k = 0; k < lead.size(); ++k) {
             pitches.insert(lead[k].pitch);
+            out.highestLeadNote = std::max(out.highestLeadNote, lead[k].pitch);
             if (k == 0) continue;
             const int d = lead[k].pitch - lead[k - 1].pitch;
             ++moves;

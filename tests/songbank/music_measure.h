@@ -25,6 +25,7 @@ struct Measures {
     double repeatShare = 0;       // of the lead's moves
     double thirdToFifthShare = 0; // moves of 3 to 7 semitones
     int distinctPitches = 0;      // in the lead
+    int highestLeadNote = 0;      // 0 = C-0
     double newBarsPerMinute = 0;  // lead bars whose notes and rhythm were not heard before
     double patternUse = -1;       // patterns used / declared, -1 when fewer orders than patterns
     double volumeVariation = 0;   // std / mean of the lead's note volumes
@@ -39,8 +40,9 @@ struct Measures {
     std::vector<double> intervals; // the lead's moves: -12..12 semitones, larger moves at the ends
 };
 
-// Everything but the interval profile's distance, which compares songs.
-Measures measure(int image, const std::vector<std::uint8_t>& bytes);
+// Everything but the interval profile's distance, which compares songs. Without `listen`, only
+// what the patterns and samples tell (no render: seconds, spectrum and level stay 0).
+Measures measure(int image, const std::vector<std::uint8_t>& bytes, bool listen = true);
 
 // Mean L1 distance between the songs' interval profiles, over every pair.
 double profileDistance(const std::vector<Measures>& songs);
