@@ -479,10 +479,10 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
         double accent = inBar == 0                                                     ? 1.0
                         : inBar % (g.bar() / 2) == 0                                   ? 0.9
                         : inBar % g.rowsPerBeat == 0                                   ? 0.78
-                        : inBar % (g.rowsPerBeat / 2 > 0 ? g.rowsPerBeat / 2 : 1) == 0 ? 0.64
-                                                                                       : 0.56;
+                        : inBar % (g.rowsPerBeat / 2 > 0 ? g.rowsPerBeat / 2 : 1) == 0 ? 0.6
+                                                                                       : 0.5;
         accent *= 0.88 + 0.12 * (1.0 - std::abs(place - 0.6) / 0.6);
-        accent *= 1.0 + 0.08 * r.bipolar();
+        accent *= 1.0 + 0.1 * r.bipolar();
         return std::clamp(static_cast<int>(touch * accent * 1.08 + 0.5), 6, 64);
     };
     const int strongEvery = g.beatsPerBar % 2 == 0 ? g.bar() / 2 : g.bar();

@@ -142,7 +142,7 @@ Song song04() {
         w.effect(2 * g.bar() - 1, Bass, fx::Break, 0);
     }
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 5, 6, 3, 4, 7};
-    s.mixGain = 0.398; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.426; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -164,7 +164,7 @@ Song song05() {
         w.extended(7 * g.bar(), Oom, fx::CoarsePanning, 8);
     }
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 5, 5, 3, 4, 1, 2, 6};
-    s.mixGain = 0.813; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.891; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -238,7 +238,7 @@ Song song19() {
         stabPart(w, groundA, "9...............");
     }
     s.module.orders = {0, 1, 2, 3, 9, 4, 5, 6, 7, 10, 5, 3, 9, 8, 11};
-    s.mixGain = 0.684; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.668; // measured: brings the song to the bank's loudness
     return s;
 }
 

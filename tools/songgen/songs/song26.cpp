@@ -132,7 +132,7 @@ Song song26() {
         w.effect(0, Drums, fx::Speed, 150);
     }
     s.module.orders = {0, 0, 1, 2, 8, 5, 3, 4, 1, 5, 6, 6, 3, 4, 8, 2, 3, 4, 1, 7};
-    s.mixGain = 0.813; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.842; // measured: brings the song to the bank's loudness
     return s;
 }
 
