@@ -40,6 +40,11 @@ TEST(SongBankMusic, LeadsArePerformed) {
     EXPECT_GE(b.commandsPerNote, 0.9);
 }
 
+TEST(SongBankMusic, DrumBarsVary) {
+    const music::Measures b = music::bankMedian(bank());
+    EXPECT_LE(b.commonDrumBar, 0.25) << "the most common drum bar, as a share of the drum bars";
+}
+
 // The measures themselves, on a written fixture played twice: a kick on every beat of channel 1,
 // two chord voices on channels 2 and 3, and on channel 4 the line C D E E F G E C (a beat or
 // more each, the long G with vibrato, the D softer).
