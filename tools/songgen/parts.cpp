@@ -59,6 +59,8 @@ Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const S
     const int s16 = std::max(1, rpb / 4);
     const int bar = g.bar();
     const int bars = h.rows / bar;
+    // Basses sit about 2 dB above the level a song asks of them (as the bass presets do).
+    if (volume != NoVolume) volume = std::min(64, volume * 5 / 4);
     const int ghost = volume == NoVolume ? 30 : volume / 2;
     auto root = [&](int row) { return h.at(row).bassIn(low); };
     auto fifth = [&](int row) {

@@ -26,6 +26,12 @@ int cyclesFor(double spread, int voices) {
     return std::clamp(static_cast<int>(1731.0 / step + 0.5), 24, 600);
 }
 
+// Basses sit about 2 dB above the level a song asks of them: the bottom of the mix carries the
+// weight that tracker songs are heard with.
+std::uint8_t heavier(std::uint8_t volume) {
+    return static_cast<std::uint8_t>(std::min(64, volume * 5 / 4));
+}
+
 bool wide(const Target& t, int bits) {
     return bits == 0 ? t.sixteenBit : bits == 16;
 }
@@ -79,7 +85,7 @@ xmw::Instrument subBass(const Target& t, const ToneLook& look) {
     s.partials = {1.0, 0.22, 0.08, 0.03};
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(adsr(0.004, 0.5, 50), t.tps);
     ins.fadeout = fadeoutFor(0.12, t.tps);
     return ins;
@@ -96,7 +102,7 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     s.attackFrames = attackOf(look, look.period, 24, 0.12);
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(adsr(0.003, 0.35, 44), t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
@@ -113,7 +119,7 @@ xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeco
     Tone tone = makeTone(s, rng);
     softClip(tone.wave, 1.5);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(adsr(0.002, 0.2, 48), t.tps);
     ins.fadeout = fadeoutFor(0.06, t.tps);
     return ins;
@@ -128,7 +134,7 @@ xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, 
     Tone tone =
         struckTone(look.period, partials, rate, attackOf(look, look.period, 24, 0.25), 0.15, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(strike(decay, 18), t.tps);
     ins.fadeout = fadeoutFor(0.08, t.tps);
     return ins;

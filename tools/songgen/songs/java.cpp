@@ -210,7 +210,7 @@ Song songJava() {
     }
     // Patterns: 0 intro, 1 verse, 2 verse (second), 3 chorus, 4 chorus end, 5 breakdown, 6 outro.
     s.module.orders = {0, 1, 3, 4, 2, 3, 4, 5, 3, 4, 6};
-    s.mixGain = 0.55; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.563; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -254,7 +254,7 @@ Song song02() {
     // The header declares 128 instruments; the image holds the first 27.
     while (s.module.instruments.size() < 128)
         addInstrument(s, xmw::Instrument{});
-    s.mixGain = 0.476; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.449; // measured: brings the song to the bank's loudness
     return s;
 }
 

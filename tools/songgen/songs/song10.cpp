@@ -219,7 +219,7 @@ Song song10() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 5, 2, 3, 6, 7, 8, 9, 4, 5, 8, 9, 2, 3, 10, 11};
-    s.mixGain = 0.785; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.716; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -192,7 +192,7 @@ Song song12() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 2, 3, 4, 5, 6, 2, 3, 1, 4, 5, 6};
-    s.mixGain = 0.61; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.583; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -239,7 +239,7 @@ Song song16() {
         versePattern(true);
     }
     s.module.orders = {0, 1, 2, 3, 4, 8, 5, 6, 4, 7};
-    s.mixGain = 0.692; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.646; // measured: brings the song to the bank's loudness
     return s;
 }
 

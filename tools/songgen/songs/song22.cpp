@@ -229,7 +229,7 @@ Song song22() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 1, 2, 4, 5};
-    s.mixGain = 0.776; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.75; // measured: brings the song to the bank's loudness
     return s;
 }
 
