@@ -19,9 +19,11 @@ std::vector<music::Measures> bank() {
     return songs;
 }
 
-TEST(SongBankMusic, EveryImageHasALead) {
-    for (const music::Measures& m : bank())
+TEST(SongBankMusic, EveryImageHasALeadAtOrBelowG6) {
+    for (const music::Measures& m : bank()) {
         EXPECT_GE(m.leadChannel, 0) << "image " << m.image << ": no channel carries a melody";
+        EXPECT_LE(m.highestLeadNote, 6 * 12 + 7) << "image " << m.image;
+    }
 }
 
 TEST(SongBankMusic, LeadsMoveLikeMelodies) {

@@ -150,7 +150,7 @@ Song song15() {
     m.density = 0.5;
     m.legato = 1.0;
     m.low = 65;
-    m.high = 82;
+    m.high = 77; // the final choruses go up a tone: G-6 at most
     const Line hook = melody(harmonyOf(chorus, g.bar()), fMajor, g, m, tuneRng);
     m.form = "D D' E e";
     m.density = 0.4;
@@ -227,7 +227,7 @@ Song song15() {
         bassPart(w, h, fMajor, BassStyle::Pulse8, synth);
         roll(w, Drums, kit.snare, 0, 2 * g.bar(), 4, 18, 34);
         roll(w, Drums, kit.snare, 2 * g.bar(), 4 * g.bar(), 2, 34, 56);
-        place(w, Lead, bells, arpLine(h, 4, ArpShape::Up, 69, 86, 4, 30), Release::Ring);
+        place(w, Lead, bells, arpLine(h, 4, ArpShape::Up, 62, 79, 4, 30), Release::Ring);
     }
     auto chorusPart = [&](const std::string& name, const std::string& chords, const Scale& key,
                           const Line& tune, int variant) {

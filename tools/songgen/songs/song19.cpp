@@ -186,7 +186,7 @@ Song song19() {
         w.note(2 * g.bar(), Bass, 40, riser, 40);
         for (int r = 2 * g.bar() + 1; r < 4 * g.bar(); ++r)
             w.effect(r, Bass, fx::PortaUp, 0x03);
-        place(w, Lead, blip, arpLine(h, 2, ArpShape::Up, 64, 83, 1), Release::Ring);
+        place(w, Lead, blip, arpLine(h, 2, ArpShape::Up, 60, 79, 1), Release::Ring);
     }
     for (int v = 0; v < 2; ++v) { // 5, 6: the drop, then A with a tom fill
         Writer w = newPattern();
@@ -218,7 +218,7 @@ Song song19() {
         drumBars(w, Stabs, g, 0, bars, {cowbell, 48}, "5.3.5.3.5.3.5.3.");
         drumBars(w, Stabs, g, 0, bars, {cowbell, 55}, "");
         acidPart(w, groundA, 10);
-        place(w, Lead, blip, arpLine(groundA, 2, ArpShape::UpDown, 64, 83, 1), Release::Ring);
+        place(w, Lead, blip, arpLine(groundA, 2, ArpShape::UpDown, 60, 79, 1), Release::Ring);
     }
     { // 10: stutter: every bar's last beat held by pattern delays.
         Writer w = newPattern();

@@ -212,7 +212,7 @@ Song song21() {
         groove(w, g, kit, Groove::HalfTime, 0, bars, 1, half ? Fill::Build : Fill::None);
         bassPart(w, h, BassStyle::Whole);
         strums(w, h, "9.......9.......");
-        place(w, Tune, glock, arpLine(h, 4, ArpShape::UpDown, 69, 86, 4, 30), Release::Ring);
+        place(w, Tune, glock, arpLine(h, 4, ArpShape::UpDown, 62, 79, 4, 30), Release::Ring);
     }
     { // 9: solo on the mandolin over the chorus chords.
         Writer w = newPattern();

@@ -230,7 +230,7 @@ Song song27() {
         tomFill(w);
         bassPart(w, h);
         chordHits(w, Pad, pads, h, g, 45, "9.......9.......", 34);
-        place(w, Lead, arp, arpLine(h, 1, ArpShape::Up, 57, 81, 1, 30), Release::Ring);
+        place(w, Lead, arp, arpLine(h, 1, ArpShape::Up, 55, 79, 1, 30), Release::Ring);
     }
     for (int half = 0; half < 2; ++half) { // 5, 6 chorus
         const Harmony h = harmonyOf(halfOf(chorus, half), g.bar());
