@@ -32,6 +32,22 @@ std::uint8_t heavier(std::uint8_t volume) {
     return static_cast<std::uint8_t>(std::min(64, volume * 5 / 4));
 }
 
+// A lone oscillator gets a quieter partner about ten cents sharp (or as close as the look's loop
+// frames allow, up to 36 cents), both completing whole cycles over the loop: the held note beats
+// slowly, as two oscillators of an analogue synth do, instead of repeating one frozen cycle.
+void partnered(ToneSpec& s, const ToneLook& look) {
+    const int period = look.period;
+    const int cycles = std::min(look.loop / period, 173);
+    s.period = period;
+    if (cycles < 48) return;
+    s.period = period * cycles;
+    s.loopCycles = 1;
+    s.tones = {{cycles, 1.0}, {cycles + 1, 0.45}};
+    s.pitchMultiple = cycles;
+    s.voices = 1;
+    s.spreadCents = 0;
+}
+
 bool wide(const Target& t, int bits) {
     return bits == 0 ? t.sixteenBit : bits == 16;
 }
@@ -101,6 +117,9 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     s.attackCutoff = cutoff * (1.0 + 4.0 * pluck);
     s.attackFrames = attackOf(look, look.period, 24, 0.12);
     Tone tone = makeTone(s, rng);
+    // A sine at the note under the saw, as a synth's sub oscillator: weight below the filter.
+    for (std::size_t k = 0; k < tone.wave.size(); ++k)
+        tone.wave[k] += 0.5 * dm::sin(dm::twoPi * static_cast<double>(k) / look.period);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(adsr(0.003, 0.35, 44), t.tps);
@@ -128,7 +147,8 @@ xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeco
 xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, Rng& rng) {
     std::vector<Partial> partials;
     for (int h = 1; h <= 14; ++h)
-        partials.push_back({static_cast<double>(h), 1.0 / dm::pow(h, 1.1),
+        // A round fundamental under the string's bite: the note is felt as well as heard.
+        partials.push_back({static_cast<double>(h), h == 1 ? 1.8 : 1.0 / dm::pow(h, 1.1),
                             h == 1 ? 100.0 : 0.9 / dm::pow(h, 0.8)});
     const double rate = look.period * pitchHz(24);
     Tone tone =
@@ -169,8 +189,10 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
     s.loopCycles = cyclesFor(spread, voices);
     s.voices = voices;
     s.spreadCents = spread;
+    if (voices <= 1) partnered(s, look);
     s.shape = Shape::Saw;
-    s.cutoff = cutoff;
+    // The filter opens on the attack and settles darker: the lead sings, it does not buzz.
+    s.cutoff = std::max(4.0, cutoff * 0.55);
     s.attackCutoff = cutoff * 2.0;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.05);
     Tone tone = makeTone(s, rng);
@@ -187,10 +209,12 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
 
 xmw::Instrument pulseLead(const Target& t, const ToneLook& look, double width, Rng& rng) {
     ToneSpec s;
-    s.period = look.period;
+    partnered(s, look);
     s.shape = Shape::Pulse;
     s.pulseWidth = width;
-    s.cutoff = 18;
+    s.cutoff = 8;
+    s.attackCutoff = 18;
+    s.attackFrames = attackOf(look, s.period, 60, 0.04);
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);

@@ -252,7 +252,7 @@ Song song01() {
             if (!w.hasNote(r, Lead)) w.effect(r, Lead, fx::VolumeSlide, 0x01);
     }
     s.module.orders = {0, 1, 2, 3, 4, 5, 2, 6};
-    s.mixGain = 0.861; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.822; // measured: brings the song to the bank's loudness
     return s;
 }
 

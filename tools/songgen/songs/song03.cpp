@@ -208,7 +208,7 @@ Song song03() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 5, 1, 3, 4, 5, 8, 0};
-    s.mixGain = 0.803; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.87; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -59,8 +59,8 @@ Song song12() {
     str.name = "strings";
     const int strings = addInstrument(s, pad(t, str, rng));
     const int arp = addInstrument(s, panned(synthPluck(t, {24, 30, "arp", 8, 0.06}, 0.4, rng), 80));
-    const int lead =
-        addInstrument(s, panned(sawLead(t, {24, 34, "lead", 8, 0.03}, 1, 0, 10, rng), 140));
+    const int lead = addInstrument(
+        s, panned(sawLead(t, {24, 34, "lead", 8, 0.03, 0, 1152}, 1, 0, 10, rng), 140));
     const int tom =
         addInstrument(s, panned(drum(t, tomWave(t.drumRate, 130, 0.15, dr), 40, "tom"), 150));
 

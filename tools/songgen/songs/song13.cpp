@@ -181,7 +181,7 @@ Song song13() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 1, 2, 3, 4, 1, 5, 6, 7, 6, 7, 1, 8};
-    s.mixGain = 0.861; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.804; // measured: brings the song to the bank's loudness
     return s;
 }
 

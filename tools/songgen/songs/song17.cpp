@@ -194,7 +194,7 @@ Song song17() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 1, 2, 3, 4, 1, 2, 5, 6, 7, 1, 2, 3, 4, 1, 2, 8};
-    s.mixGain = 0.823; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.795; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -197,7 +197,7 @@ Song song18() {
             w.extended(b * g.bar() + 8, Keys, fx::FineVolumeDown, 4);
     }
     s.module.orders = {0, 1, 2, 4, 5, 3, 2, 6};
-    s.mixGain = 1.176; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.989; // measured: brings the song to the bank's loudness
     return s;
 }
 

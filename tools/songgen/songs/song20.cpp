@@ -284,7 +284,7 @@ Song song20() {
         s.module.addPattern(64).packing = xmw::Packing::NoData;
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8,  9,  10, 11,
                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    s.mixGain = 0.871; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.902; // measured: brings the song to the bank's loudness
     return s;
 }
 

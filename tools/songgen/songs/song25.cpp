@@ -156,7 +156,7 @@ Song song25() {
             w.effect(r, Lead, fx::VolumeSlide, 0x02);
     }
     s.module.orders = {0, 1, 2, 3, 4, 5, 3, 6};
-    s.mixGain = 0.621; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.643; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -280,7 +280,7 @@ Song song27() {
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 9, 10, 2, 3, 4, 5, 6, 5, 6, 7, 11, 0, 11};
-    s.mixGain = 0.902; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.978; // measured: brings the song to the bank's loudness
     return s;
 }
 
