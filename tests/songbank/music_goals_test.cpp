@@ -47,6 +47,16 @@ TEST(SongBankMusic, DrumBarsVary) {
     EXPECT_LE(b.commonDrumBar, 0.25) << "the most common drum bar, as a share of the drum bars";
 }
 
+// Rendered: sections follow an energy plan, so the level of the mix rises and falls over a song
+// (intros, verses and breakdowns below the choruses) instead of holding one level throughout.
+TEST(SongBankMusic, SectionsRiseAndFall) {
+    std::vector<music::Measures> songs;
+    for (int image = 0; image <= 27; ++image)
+        if (image != 24) songs.push_back(music::measure(image, images::read(image)));
+    EXPECT_GE(music::bankMedian(songs).levelRange, 4.5)
+        << "dB between loud and quiet 4-second blocks, the bank's median";
+}
+
 // The measures themselves, on a written fixture played twice: a kick on every beat of channel 1,
 // two chord voices on channels 2 and 3, and on channel 4 the line C D E E F G E C (a beat or
 // more each, the long G with vibrato, the D softer).

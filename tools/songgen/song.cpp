@@ -145,12 +145,35 @@ void applyMixGain(Song& song) {
     }
 }
 
+// Every pattern the order list plays starts by setting its section's level, so the level is
+// right whichever order leads into it (and when the song loops).
+void applyLevels(Song& song) {
+    if (song.levels.empty()) return;
+    xmw::Module& m = song.module;
+    std::vector<bool> done(m.patterns.size(), false);
+    for (const std::uint8_t order : m.orders) {
+        if (order >= m.patterns.size() || done[order]) continue;
+        done[order] = true;
+        xmw::Pattern& p = m.patterns[order];
+        const auto it = song.levels.find(order);
+        const int level = it == song.levels.end() ? 64 : it->second;
+        int channel = 0;
+        while (channel < p.channels &&
+               (p.at(0, channel).effect != 0 || p.at(0, channel).param != 0))
+            ++channel;
+        if (channel == p.channels) fail(song, "no free effect on a section's first row");
+        p.at(0, channel).effect = 0x10;
+        p.at(0, channel).param = static_cast<std::uint8_t>(level);
+    }
+}
+
 } // namespace
 
 std::vector<std::uint8_t> buildImage(Song& song) {
     const ImageFacts& f = song.facts;
     xmw::Module& m = song.module;
     applyMixGain(song);
+    applyLevels(song);
     if (static_cast<int>(m.instruments.size()) > f.instruments) fail(song, "too many instruments");
     while (static_cast<int>(m.instruments.size()) < f.instruments)
         m.instruments.emplace_back();

@@ -210,7 +210,9 @@ Song songJava() {
     }
     // Patterns: 0 intro, 1 verse, 2 verse (second), 3 chorus, 4 chorus end, 5 breakdown, 6 outro.
     s.module.orders = {0, 1, 3, 4, 2, 3, 4, 5, 3, 4, 6};
-    s.mixGain = 0.538; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {5, 36}, {6, 44}};
+    s.mixGain = 0.59; // measured: brings the song to the bank's loudness
     return s;
 }
 

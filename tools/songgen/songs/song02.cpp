@@ -254,7 +254,9 @@ Song song02() {
     // The header declares 128 instruments; the image holds the first 27.
     while (s.module.instruments.size() < 128)
         addInstrument(s, xmw::Instrument{});
-    s.mixGain = 0.449; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}, {2, 36}, {5, 44}};
+    s.mixGain = 0.498; // measured: brings the song to the bank's loudness
     return s;
 }
 

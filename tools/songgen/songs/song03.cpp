@@ -208,7 +208,9 @@ Song song03() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 5, 1, 3, 4, 5, 8, 0};
-    s.mixGain = 0.87; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {2, 56}, {3, 60}, {6, 36}, {8, 44}};
+    s.mixGain = 0.965; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -164,7 +164,9 @@ Song song05() {
         w.extended(7 * g.bar(), Oom, fx::CoarsePanning, 8);
     }
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 5, 5, 3, 4, 1, 2, 6};
-    s.mixGain = 0.891; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 58}, {2, 58}, {5, 40}, {6, 50}};
+    s.mixGain = 1.0; // measured: brings the song to the bank's loudness
     return s;
 }
 

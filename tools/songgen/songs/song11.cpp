@@ -164,6 +164,8 @@ Song song11() {
     }
     s.module.orders = {0, 1, 0,  1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 7, 2, 3, 2, 3, 8, 9,
                        8, 9, 10, 4, 5, 4, 5, 6, 7, 6, 7, 2, 3, 8, 9, 4, 5, 0, 1, 11};
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}};
     s.mixGain = 0.631; // measured: brings the song to the bank's loudness
     return s;
 }

@@ -192,7 +192,9 @@ Song song12() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 2, 3, 4, 5, 6, 2, 3, 1, 4, 5, 6};
-    s.mixGain = 0.583; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {4, 36}, {5, 50}};
+    s.mixGain = 0.662; // measured: brings the song to the bank's loudness
     return s;
 }
 

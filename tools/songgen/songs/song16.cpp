@@ -239,7 +239,9 @@ Song song16() {
         versePattern(true);
     }
     s.module.orders = {0, 1, 2, 3, 4, 8, 5, 6, 4, 7};
-    s.mixGain = 0.61; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 48}, {1, 52}, {2, 56}, {3, 60}, {5, 44}, {6, 52}, {7, 50}, {8, 56}};
+    s.mixGain = 0.684; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -284,7 +284,9 @@ Song song20() {
         s.module.addPattern(64).packing = xmw::Packing::NoData;
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8,  9,  10, 11,
                        2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    s.mixGain = 0.902; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}, {6, 36}, {7, 50}, {12, 44}, {13, 44}};
+    s.mixGain = 0.945; // measured: brings the song to the bank's loudness
     return s;
 }
 

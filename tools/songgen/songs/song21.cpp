@@ -244,7 +244,9 @@ Song song21() {
         s.module.addPattern(64).packing = xmw::Packing::NoData;
     // 0 intro, 1-2 verse, 3-4 chorus, 5-6 verse again, 7-8 bridge, 9 solo, 10 chorus end, 11 outro.
     s.module.orders = {0, 0, 1, 2, 3, 4, 5, 6, 3, 4, 7, 8, 9, 10, 3, 4, 11};
-    s.mixGain = 0.912; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {2, 56}, {7, 48}, {8, 48}, {11, 44}};
+    s.mixGain = 0.977; // measured: brings the song to the bank's loudness
     return s;
 }
 

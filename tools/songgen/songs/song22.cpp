@@ -229,7 +229,9 @@ Song song22() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 1, 2, 4, 5};
-    s.mixGain = 0.708; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {3, 48}, {5, 44}};
+    s.mixGain = 0.785; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -132,7 +132,9 @@ Song song26() {
         w.effect(0, Drums, fx::Speed, 150);
     }
     s.module.orders = {0, 0, 1, 2, 8, 5, 3, 4, 1, 5, 6, 6, 3, 4, 8, 2, 3, 4, 1, 7};
-    s.mixGain = 0.842; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{6, 48}, {7, 44}};
+    s.mixGain = 0.882; // measured: brings the song to the bank's loudness
     return s;
 }
 

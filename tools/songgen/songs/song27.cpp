@@ -280,7 +280,9 @@ Song song27() {
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 9, 10, 2, 3, 4, 5, 6, 5, 6, 7, 11, 0, 11};
-    s.mixGain = 0.978; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}, {2, 56}, {3, 56}, {4, 60}, {7, 36}, {8, 50}, {11, 44}};
+    s.mixGain = 1.072; // measured: brings the song to the bank's loudness
     return s;
 }
 
