@@ -92,6 +92,20 @@ const walk::Cell& cellAt(const walk::Module& m, const PlayedRow& pr, int channel
         .cells[static_cast<std::size_t>(pr.row * m.channels + channel)];
 }
 
+// Commands that steer the whole song (jumps, breaks, speed, global volume, pattern loop and
+// delay), wherever they are written: not part of how a channel's line is played.
+bool songWide(const walk::Cell& x) {
+    switch (x.effect) {
+    case 0x0B:
+    case 0x0D:
+    case 0x0F:
+    case 0x10:
+    case 0x11: return true;
+    case 0x0E: return (x.param >> 4) == 0x6 || (x.param >> 4) == 0xE;
+    default: return false;
+    }
+}
+
 bool shapes(const walk::Cell& x, bool onNoteRow) {
     const int e = x.effect, hi = x.param >> 4;
     if (e == 1 || e == 2 || e == 3 || e == 4 || e == 5 || e == 6 || e == 7 || e == 0xA) return true;
@@ -365,7 +379,7 @@ Measures measure(int image, const std::vector<std::uint8_t>& bytes, bool listen)
         }
         for (const PlayedRow& pr : rows) {
             const walk::Cell& x = cellAt(m, pr, out.leadChannel);
-            if (x.effect || x.param) ++commands;
+            if ((x.effect || x.param) && !songWide(x)) ++commands;
             if (x.volume) ++commands;
         }
         const double mean = sum / static_cast<double>(std::max<std::size_t>(lead.size(), 1));

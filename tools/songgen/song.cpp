@@ -157,11 +157,11 @@ void applyLevels(Song& song) {
         xmw::Pattern& p = m.patterns[order];
         const auto it = song.levels.find(order);
         const int level = it == song.levels.end() ? 64 : it->second;
-        int channel = 0;
-        while (channel < p.channels &&
-               (p.at(0, channel).effect != 0 || p.at(0, channel).param != 0))
-            ++channel;
-        if (channel == p.channels) fail(song, "no free effect on a section's first row");
+        // From the last channel down: the lead and bass sit on the first channels.
+        int channel = p.channels - 1;
+        while (channel >= 0 && (p.at(0, channel).effect != 0 || p.at(0, channel).param != 0))
+            --channel;
+        if (channel < 0) fail(song, "no free effect on a section's first row");
         p.at(0, channel).effect = 0x10;
         p.at(0, channel).param = static_cast<std::uint8_t>(level);
     }
