@@ -408,9 +408,10 @@ Measures measure(int image, const std::vector<std::uint8_t>& bytes, bool listen)
             const walk::Cell& x = cellAt(m, rows[static_cast<std::size_t>(k)], c);
             if (x.note == 0 || x.note >= keyOff) continue;
             const int volume = x.volume >= 0x10 && x.volume <= 0x50 ? (x.volume - 0x10) / 8 : 9;
-            drumBars[k / meter.bar()].insert(
-                drumBars[k / meter.bar()].end(),
-                {k % meter.bar(), c, x.instrument, x.note, volume, x.effect, x.param});
+            const bool own = !songWide(x);
+            drumBars[k / meter.bar()].insert(drumBars[k / meter.bar()].end(),
+                                             {k % meter.bar(), c, x.instrument, x.note, volume,
+                                              own ? x.effect : 0, own ? x.param : 0});
         }
     }
     std::map<std::vector<int>, int> barCount;

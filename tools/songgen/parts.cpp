@@ -606,6 +606,13 @@ Line slice(const Line& line, int from, int to) {
     return out;
 }
 
+Line answered(const Line& line, const Line& answer, int from) {
+    Line out = slice(line, 0, from);
+    for (const Note& n : answer)
+        if (n.row >= from) out.push_back(n);
+    return out;
+}
+
 Line transpose(Line line, int semitones) {
     for (Note& n : line)
         n.pitch += semitones;

@@ -119,6 +119,9 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
 // The notes of a line in rows [from, to), moved to start at row 0 (a line written over several
 // patterns, cut into one per pattern).
 Line slice(const Line& line, int from, int to);
+// Question and answer: `line` up to row `from` (its notes cut there), then `answer` from that
+// row on. A repeat of a phrase that keeps its opening and answers it anew.
+Line answered(const Line& line, const Line& answer, int from);
 // Moves every note of a line by semitones, or into another octave range.
 Line transpose(Line line, int semitones);
 // Re-harmonises a line a diatonic third (or other step count) below within the key, snapping

@@ -122,6 +122,10 @@ Song song02() {
     Rng tuneRng(210);
     m.form = "A A' A c";
     const Line hook = melody(harmonyOf(drop, g.bar()), key, g, m, tuneRng);
+    // The second drop keeps the hook's first four bars and answers them anew.
+    Rng answerRng(211);
+    const Line hookAnswer =
+        answered(hook, melody(harmonyOf(drop, g.bar()), key, g, m, answerRng), 4 * g.bar());
 
     auto newPattern = [&](int length) { return Writer{s.module.addPattern(length * g.bar())}; };
     // Three chord tones, each on three channels: centre, a little sharp, a little flat.
@@ -230,10 +234,11 @@ Song song02() {
         crash(w, kit, 0, 50);
         bassPart(w, h);
         supersaw(w, h, v ? "9.6.9.6.9.6.9.6." : "9.....9.....9...", 28);
-        lead3(w, hook, 40);
+        const Line& tune = v ? hookAnswer : hook;
+        lead3(w, tune, 40);
         arps(w, h);
         choirPart(w, h, 20);
-        if (v) place(w, Bells, bellIns, harmonise(hook, h, key, -2), Release::Ring);
+        if (v) place(w, Bells, bellIns, harmonise(tune, h, key, -2), Release::Ring);
     }
     { // 5: outro (four bars): back to the intro's groove, the saws fading out.
         Writer w = newPattern(4);
