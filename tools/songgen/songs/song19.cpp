@@ -149,6 +149,12 @@ Song song19() {
     m.leapChance = 0.1;
     Rng tuneRng(1920);
     const Line hookA = melody(harmonyOf("Em Em C D", g.bar()), key, g, m, tuneRng);
+    // Where the hook comes back, it keeps its first two bars and answers them anew.
+    Rng answerRng(1921);
+    const Line hookB =
+        answered(hookA, melody(harmonyOf("Em Em C D", g.bar()), key, g, m, answerRng), 2 * g.bar());
+    const Line hookC =
+        answered(hookA, melody(harmonyOf("Em Em C D", g.bar()), key, g, m, answerRng), 2 * g.bar());
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
     const Harmony groundA = harmonyOf("Em Em C D", g.bar());
     const Harmony groundB = harmonyOf("Am Am C B", g.bar());
@@ -171,7 +177,7 @@ Song song19() {
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, Fill::Toms);
         acidPart(w, groundB, 4);
         stabPart(w, groundB, "9.....9...9.....");
-        place(w, Lead, lead, transpose(hookA, 0), Release::KeyOff);
+        place(w, Lead, lead, hookB, Release::KeyOff);
     }
     { // 4: break: no kick, stabs retriggered quieter and quieter, the riser climbing.
         Writer w = newPattern();
@@ -194,8 +200,9 @@ Song song19() {
         if (v == 0) crash(w, kit, 0, 56);
         acidPart(w, groundA, v ? 2 : 0);
         stabPart(w, groundA, v ? "..9..9....9..9.." : "..9...9...9...9.");
-        place(w, Lead, lead, hookA, Release::KeyOff);
-        vibratoOnLongNotes(w, Lead, hookA, 4, 1, 0x42);
+        const Line& tune = v ? hookC : hookA;
+        place(w, Lead, lead, tune, Release::KeyOff);
+        vibratoOnLongNotes(w, Lead, tune, 4, 1, 0x42);
     }
     { // 7: B again, darker.
         Writer w = newPattern();
