@@ -20,7 +20,11 @@ Wave kickWave(double rate, const KickSpec& k, Rng& rng) {
         const double s = t / rate;
         const double hz = k.endHz + (k.startHz - k.endHz) * dm::exp(-s / k.sweep);
         phase += dm::twoPi * hz / rate;
-        const double amp = dm::exp(-6.9 * s / k.decay) * std::min(1.0, t / (0.001 * rate));
+        // The body holds longer than a plain exponential and closes to silence at the end of
+        // the sample: the same length carries more of the drum's weight.
+        const double x = s / k.decay;
+        const double amp =
+            dm::exp(-4.6 * x) * (1.0 - x * x * x) * std::min(1.0, t / (0.001 * rate));
         w[static_cast<std::size_t>(t)] = amp * dm::sin(phase);
     }
     // The beater's click: a few milliseconds of bright noise.

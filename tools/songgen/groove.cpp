@@ -63,6 +63,57 @@ void voice(Writer& w, const Grid& g, int channel, const Hit& hit, const char* pa
     drumBars(w, channel, g, first, bars, hit, pattern);
 }
 
+// A drummer does not play the same bar twice: over each four-bar phrase the hat accents move,
+// ghost snares (a tick late) fall in the second and fourth bars at places that change from
+// phrase to phrase, and a pickup kick leads into the next phrase.
+void vary(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int energy, int bars) {
+    const int bar = g.bar();
+    const int eighth = std::max(1, g.rowsPerBeat / 2);
+    for (int b = first; b < first + bars; ++b) {
+        const int inPhrase = b % 4;
+        const int phrase = b / 4;
+        const int start = b * bar;
+        // Hat accents: on the beats, on the off-beats, or on the last beat's "and".
+        if (kit.hatChannel >= 0 && kit.hat.instrument) {
+            for (int r = start; r < start + bar && w.inside(r); ++r) {
+                xmw::Cell& c = w.at(r, kit.hatChannel);
+                if (c.instrument != kit.hat.instrument || c.volume < 0x10 || c.volume > 0x50)
+                    continue;
+                const int inBar = r - start;
+                const bool onBeat = inBar % g.rowsPerBeat == 0;
+                bool accent = false;
+                switch (inPhrase) {
+                case 0: accent = onBeat; break;
+                case 1: accent = !onBeat && inBar % eighth == 0; break;
+                case 2: accent = onBeat && inBar % (2 * g.rowsPerBeat) == 0; break;
+                default: accent = inBar >= bar - g.rowsPerBeat && !onBeat; break;
+                }
+                const int v = c.volume - 0x10;
+                c.volume = vc::set(std::clamp(accent ? v * 5 / 4 + 2 : v * 4 / 5, 2, 64));
+            }
+        }
+        // Ghost snares in the second and fourth bar of a phrase, a tick late.
+        if (energy > 0 && kit.snareChannel >= 0 && kit.snare.instrument && inPhrase % 2 == 1) {
+            static constexpr int places[3][2] = {{7, 14}, {3, 10}, {9, 15}};
+            for (int k = 0; k < (inPhrase == 3 ? 2 : 1); ++k) {
+                const int r = start + places[(phrase + inPhrase / 2) % 3][k] * bar / 16;
+                if (!w.inside(r) || w.hasNote(r, kit.snareChannel) ||
+                    w.hasEffect(r, kit.snareChannel))
+                    continue;
+                w.note(r, kit.snareChannel, kit.snare.pitch, kit.snare.instrument, 10 + 3 * k);
+                w.extended(r, kit.snareChannel, fx::NoteDelay, 1);
+            }
+        }
+        // A pickup kick on the last eighth of a phrase, where the groove leaves room.
+        if (inPhrase == 3 && style != Groove::FourFloor && style != Groove::Disco &&
+            kit.kickChannel >= 0 && kit.kick.instrument) {
+            const int r = start + bar - eighth;
+            if (w.inside(r) && !w.hasNote(r, kit.kickChannel))
+                w.note(r, kit.kickChannel, kit.kick.pitch, kit.kick.instrument, 40);
+        }
+    }
+}
+
 } // namespace
 
 void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int bars, int energy,
@@ -106,6 +157,7 @@ void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, i
     voice(w, g, kit.hatChannel, kit.hat, b.hat, first, fill == Fill::Stop ? plain : bars);
     voice(w, g, kit.hatChannel, kit.open, b.open, first, plain);
     voice(w, g, kit.percChannel, kit.perc, b.perc, first, bars);
+    vary(w, g, kit, style, first, energy, fill == Fill::None ? bars : plain);
 }
 
 void crash(Writer& w, const Kit& kit, int row, int volume) {

@@ -59,6 +59,8 @@ Line bassLine(const Harmony& h, const Grid& g, BassStyle style, int low, const S
     const int s16 = std::max(1, rpb / 4);
     const int bar = g.bar();
     const int bars = h.rows / bar;
+    // Basses sit about 2 dB above the level a song asks of them (as the bass presets do).
+    if (volume != NoVolume) volume = std::min(64, volume * 5 / 4);
     const int ghost = volume == NoVolume ? 30 : volume / 2;
     auto root = [&](int row) { return h.at(row).bassIn(low); };
     auto fifth = [&](int row) {
@@ -401,15 +403,17 @@ const char* pickCell(int sub, double density, double sync, double rest, Rng& rng
     return options.front().cell;
 }
 
+// The next move of a line in scale steps: mostly steps, a fair share of repeated notes, now
+// and then a leap, which the following move answers by a step the other way.
 int stepFrom(Rng& rng, int previousStep, double leapChance) {
     if (std::abs(previousStep) >= 3) return previousStep > 0 ? -1 : 1; // recover from a leap
-    if (rng.chance(leapChance)) {
+    if (rng.chance(leapChance * 0.6)) {
         const int leap = 2 + rng.below(3);
         return rng.chance(0.5) ? leap : -leap;
     }
-    int s = rng.chance(0.75) ? 1 : 2;
-    if (rng.chance(0.12)) s = 0;
-    const bool keep = previousStep != 0 && rng.chance(0.6);
+    if (rng.chance(0.27)) return 0;
+    const int s = rng.chance(0.85) ? 1 : 2;
+    const bool keep = previousStep != 0 && rng.chance(0.65);
     const int direction = keep ? (previousStep > 0 ? 1 : -1) : (rng.chance(0.5) ? 1 : -1);
     return s * direction;
 }
@@ -465,7 +469,24 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
     std::map<char, int> anchors;
     Line line;
     const int span = spec.motifBars * g.bar();
-    int previous = (spec.low + spec.high) / 2;
+    // Leads stay at or below G-6, where a synthesised tone still sounds full rather than shrill.
+    const int high = std::max(std::min(spec.high, 79), spec.low + 12);
+    int previous = (spec.low + high) / 2;
+    int resolveTo = -1;
+    // Note volumes follow the metre (downbeats strongest, off-beats lightest) and the phrase's
+    // arc, with a little play: a performer's touch, never the same twice.
+    const int touch = spec.volume == NoVolume ? 46 : spec.volume;
+    auto performedVolume = [&](int row, double place, Rng& r) {
+        const int inBar = row % g.bar();
+        double accent = inBar == 0                                                     ? 1.0
+                        : inBar % (g.bar() / 2) == 0                                   ? 0.9
+                        : inBar % g.rowsPerBeat == 0                                   ? 0.78
+                        : inBar % (g.rowsPerBeat / 2 > 0 ? g.rowsPerBeat / 2 : 1) == 0 ? 0.6
+                                                                                       : 0.5;
+        accent *= 0.88 + 0.12 * (1.0 - std::abs(place - 0.6) / 0.6);
+        accent *= 1.0 + 0.1 * r.bipolar();
+        return std::clamp(static_cast<int>(touch * accent * 1.08 + 0.5), 6, 64);
+    };
     const int strongEvery = g.beatsPerBar % 2 == 0 ? g.bar() / 2 : g.bar();
     for (std::size_t t = 0; t < tokens.size(); ++t) {
         const std::string& token = tokens[t];
@@ -494,31 +515,64 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
             anchor = t == 0 ? previous : key.move(previous, letter == 'A' ? 0 : 2);
             anchors[letter] = anchor;
         }
-        int lastStep = 0;
+        // The phrase climbs toward its peak two thirds of the way through the form, then falls.
+        const double place = static_cast<double>(t) / static_cast<double>(tokens.size());
+        const int lean = place < 0.6 ? 1 : -1;
         for (std::size_t k = 0; k < m.onsets.size(); ++k) {
             const int row = start + m.onsets[k];
             if (row >= h.rows) break;
             const Chord& c = h.at(row);
-            const Scale local = chordScale(key, c);
-            int p = k == 0 ? anchor : local.move(previous, m.steps[k]);
-            const int step = k == 0 ? 0 : m.steps[k];
-            if (p > spec.high) p = local.move(previous, -std::abs(step == 0 ? 1 : step));
-            if (p < spec.low) p = local.move(previous, std::abs(step == 0 ? 1 : step));
+            int step = k == 0 ? 0 : m.steps[k];
+            // A step against the phrase's direction now and then turns with it.
+            if (std::abs(step) == 1 && step != lean && rng.chance(0.2)) step = lean;
+            int p = k == 0 ? anchor : key.move(previous, step);
+            if (resolveTo >= 0 && k > 0) p = resolveTo; // a suspension falls to its chord tone
+            // At the edges of the range the line turns back rather than jumping an octave.
+            if (p > high) p = key.move(previous, -std::max(1, std::abs(step)));
+            if (p < spec.low) p = key.move(previous, std::max(1, std::abs(step)));
             const bool strong = row % strongEvery == 0 || m.lengths[k] >= g.rowsPerBeat * 2;
-            if (strong || k == 0) p = c.nearest(p, step >= 0 ? 1 : -1);
-            if (k >= 2 && p == previous && line.size() >= 2 &&
-                line[line.size() - 2].pitch == previous)
-                p = local.move(p, lastStep >= 0 ? 1 : -1);
-            while (p > spec.high)
-                p -= 12;
+            bool leaning = false;
+            if ((strong || k == 0) && resolveTo < 0) {
+                const int tone = c.nearest(p, step >= 0 ? 1 : -1);
+                // About a quarter of the strong beats lean on the step above a chord tone
+                // (an appoggiatura or a held-over suspension) and resolve down by step.
+                const int above = key.move(tone, 1);
+                if (k > 0 && k + 1 < m.onsets.size() && !c.has(above) && above <= high &&
+                    rng.chance(0.28)) {
+                    p = above;
+                    leaning = true;
+                } else {
+                    p = tone;
+                }
+            }
+            resolveTo = leaning ? key.move(p, -1) : -1;
+            if (k >= 3 && p == previous && line.size() >= 3 &&
+                line[line.size() - 2].pitch == previous && line[line.size() - 3].pitch == previous)
+                p = key.move(p, lean);
+            while (p > high)
+                p = key.move(p, -2);
             while (p < spec.low)
-                p += 12;
+                p = key.move(p, 2);
             if (!key.has(p) && !c.has(p)) p = key.snap(p);
             if (k == 0 && !anchors.count(letter)) anchors[letter] = p;
-            line.push_back({row, m.lengths[k], p, spec.volume});
+            line.push_back({row, m.lengths[k], p, performedVolume(row, place, rng)});
             previous = p;
-            lastStep = step;
         }
+    }
+    // The performance: long notes get a vibrato that starts late, some leaps are sung with a
+    // glide from the note before, and notes before a rest fade out.
+    for (std::size_t k = 0; spec.sung && k < line.size(); ++k) {
+        Note& n = line[k];
+        const int next = k + 1 < line.size() ? line[k + 1].row : h.rows;
+        if (n.length >= 2 * g.rowsPerBeat || (n.length >= g.rowsPerBeat && rng.chance(0.6)))
+            n.vibratoAt = std::max(2, n.length / 3);
+        if (k > 0) {
+            const Note& before = line[k - 1];
+            if (std::abs(n.pitch - before.pitch) >= 5 && before.row + before.length >= n.row &&
+                rng.chance(0.35))
+                n.slideIn = true;
+        }
+        n.fade = n.row + n.length < next && n.length >= g.rowsPerBeat;
     }
     if (spec.endOnRoot && !line.empty()) {
         Note& last = line.back();
@@ -529,7 +583,7 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
                 p -= d;
                 break;
             }
-            if (pc(p + d) == pc(c.root) && p + d <= spec.high) {
+            if (pc(p + d) == pc(c.root) && p + d <= high) {
                 p += d;
                 break;
             }
@@ -549,6 +603,13 @@ Line slice(const Line& line, int from, int to) {
         m.length = std::min(m.length, to - n.row);
         out.push_back(m);
     }
+    return out;
+}
+
+Line answered(const Line& line, const Line& answer, int from) {
+    Line out = slice(line, 0, from);
+    for (const Note& n : answer)
+        if (n.row >= from) out.push_back(n);
     return out;
 }
 

@@ -110,12 +110,18 @@ struct MelodySpec {
     bool endOnRoot = true;
     int volume = NoVolume;
     double leapChance = 0.2;
+    // Sung or bowed: vibrato on long notes, glides into leaps, fades before rests. Struck and
+    // plucked tones (music box, bells) are played plain.
+    bool sung = true;
 };
 Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec& spec, Rng& rng);
 
 // The notes of a line in rows [from, to), moved to start at row 0 (a line written over several
 // patterns, cut into one per pattern).
 Line slice(const Line& line, int from, int to);
+// Question and answer: `line` up to row `from` (its notes cut there), then `answer` from that
+// row on. A repeat of a phrase that keeps its opening and answers it anew.
+Line answered(const Line& line, const Line& answer, int from);
 // Moves every note of a line by semitones, or into another octave range.
 Line transpose(Line line, int semitones);
 // Re-harmonises a line a diatonic third (or other step count) below within the key, snapping

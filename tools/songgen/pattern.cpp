@@ -47,6 +47,15 @@ void place(Writer& w, int channel, int instrument, const Line& line, Release rel
         w.note(n.row, channel, n.pitch, instrument, n.volume);
         const int end = n.row + n.length;
         const int next = k + 1 < line.size() ? line[k + 1].row : w.rows();
+        if (n.slideIn) w.effect(n.row, channel, fx::TonePorta, 0x20);
+        if (n.vibratoAt > 0) {
+            for (int r = n.row + n.vibratoAt; r < std::min(end, next) && w.inside(r); ++r)
+                if (!w.effect(r, channel, fx::Vibrato, 0x53)) break;
+        }
+        if (n.fade && end < next) {
+            for (int r = std::max(n.row + 1, end - std::max(1, n.length / 3)); r < end; ++r)
+                w.volume(r, channel, vc::slideDown(1));
+        }
         if (end >= next || release == Release::Ring) continue;
         if (release == Release::KeyOff) {
             if (end < w.rows()) w.keyOff(end, channel);

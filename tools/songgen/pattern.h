@@ -93,6 +93,11 @@ struct Note {
     int length; // rows
     int pitch;
     int volume = NoVolume;
+    // How the note is sung: vibrato from this many rows in (0: none), a glide into it from the
+    // note before, a fade over its last rows before a rest.
+    int vibratoAt = 0;
+    bool slideIn = false;
+    bool fade = false;
 };
 using Line = std::vector<Note>;
 
@@ -103,6 +108,7 @@ enum class Release {
 };
 
 // Writes a line of notes onto a channel; notes at or past the end of the pattern are dropped.
+// A note's vibrato, glide and fade are written where the cells are free.
 void place(Writer& w, int channel, int instrument, const Line& line, Release release,
            int cutTick = 3);
 

@@ -26,6 +26,28 @@ int cyclesFor(double spread, int voices) {
     return std::clamp(static_cast<int>(1731.0 / step + 0.5), 24, 600);
 }
 
+// Basses sit about 2 dB above the level a song asks of them: the bottom of the mix carries the
+// weight that tracker songs are heard with.
+std::uint8_t heavier(std::uint8_t volume) {
+    return static_cast<std::uint8_t>(std::min(64, volume * 5 / 4));
+}
+
+// A lone oscillator gets a quieter partner about ten cents sharp (or as close as the look's loop
+// frames allow, up to 36 cents), both completing whole cycles over the loop: the held note beats
+// slowly, as two oscillators of an analogue synth do, instead of repeating one frozen cycle.
+void partnered(ToneSpec& s, const ToneLook& look) {
+    const int period = look.period;
+    const int cycles = std::min(look.loop / period, 173);
+    s.period = period;
+    if (cycles < 48) return;
+    s.period = period * cycles;
+    s.loopCycles = 1;
+    s.tones = {{cycles, 1.0}, {cycles + 1, 0.45}};
+    s.pitchMultiple = cycles;
+    s.voices = 1;
+    s.spreadCents = 0;
+}
+
 bool wide(const Target& t, int bits) {
     return bits == 0 ? t.sixteenBit : bits == 16;
 }
@@ -79,7 +101,7 @@ xmw::Instrument subBass(const Target& t, const ToneLook& look) {
     s.partials = {1.0, 0.22, 0.08, 0.03};
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(adsr(0.004, 0.5, 50), t.tps);
     ins.fadeout = fadeoutFor(0.12, t.tps);
     return ins;
@@ -95,8 +117,11 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     s.attackCutoff = cutoff * (1.0 + 4.0 * pluck);
     s.attackFrames = attackOf(look, look.period, 24, 0.12);
     Tone tone = makeTone(s, rng);
+    // A sine at the note under the saw, as a synth's sub oscillator: weight below the filter.
+    for (std::size_t k = 0; k < tone.wave.size(); ++k)
+        tone.wave[k] += 0.5 * dm::sin(dm::twoPi * static_cast<double>(k) / look.period);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(adsr(0.003, 0.35, 44), t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
@@ -113,7 +138,7 @@ xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeco
     Tone tone = makeTone(s, rng);
     softClip(tone.wave, 1.5);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(adsr(0.002, 0.2, 48), t.tps);
     ins.fadeout = fadeoutFor(0.06, t.tps);
     return ins;
@@ -122,13 +147,14 @@ xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeco
 xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, Rng& rng) {
     std::vector<Partial> partials;
     for (int h = 1; h <= 14; ++h)
-        partials.push_back({static_cast<double>(h), 1.0 / dm::pow(h, 1.1),
+        // A round fundamental under the string's bite: the note is felt as well as heard.
+        partials.push_back({static_cast<double>(h), h == 1 ? 1.8 : 1.0 / dm::pow(h, 1.1),
                             h == 1 ? 100.0 : 0.9 / dm::pow(h, 0.8)});
     const double rate = look.period * pitchHz(24);
     Tone tone =
         struckTone(look.period, partials, rate, attackOf(look, look.period, 24, 0.25), 0.15, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
     ins.volume = envelope(strike(decay, 18), t.tps);
     ins.fadeout = fadeoutFor(0.08, t.tps);
     return ins;
@@ -163,8 +189,10 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
     s.loopCycles = cyclesFor(spread, voices);
     s.voices = voices;
     s.spreadCents = spread;
+    if (voices <= 1) partnered(s, look);
     s.shape = Shape::Saw;
-    s.cutoff = cutoff;
+    // The filter opens on the attack and settles darker: the lead sings, it does not buzz.
+    s.cutoff = std::max(4.0, cutoff * 0.55);
     s.attackCutoff = cutoff * 2.0;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.05);
     Tone tone = makeTone(s, rng);
@@ -181,10 +209,12 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
 
 xmw::Instrument pulseLead(const Target& t, const ToneLook& look, double width, Rng& rng) {
     ToneSpec s;
-    s.period = look.period;
+    partnered(s, look);
     s.shape = Shape::Pulse;
     s.pulseWidth = width;
-    s.cutoff = 18;
+    s.cutoff = 8;
+    s.attackCutoff = 18;
+    s.attackFrames = attackOf(look, s.period, 60, 0.04);
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);

@@ -36,6 +36,7 @@ struct ToneLook {
     int bits = 0;       // 8 or 16; 0 takes the target's
     double attack = -1; // seconds of changing sound before the loop; negative: the preset's own
     int frames = 0;     // exact sample length, the attack taking what the loop leaves; 0: free
+    int loop = 2048;    // most frames a lead's slowly beating loop may take; too few: one cycle
 };
 
 // Basses.

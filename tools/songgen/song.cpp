@@ -145,34 +145,72 @@ void applyMixGain(Song& song) {
     }
 }
 
+// Every pattern the order list plays starts by setting its section's level, so the level is
+// right whichever order leads into it (and when the song loops).
+void applyLevels(Song& song) {
+    if (song.levels.empty()) return;
+    xmw::Module& m = song.module;
+    std::vector<bool> done(m.patterns.size(), false);
+    for (const std::uint8_t order : m.orders) {
+        if (order >= m.patterns.size() || done[order]) continue;
+        done[order] = true;
+        xmw::Pattern& p = m.patterns[order];
+        const auto it = song.levels.find(order);
+        const int level = it == song.levels.end() ? 64 : it->second;
+        // From the last channel down: the lead and bass sit on the first channels.
+        int channel = p.channels - 1;
+        while (channel >= 0 && (p.at(0, channel).effect != 0 || p.at(0, channel).param != 0))
+            --channel;
+        if (channel < 0) fail(song, "no free effect on a section's first row");
+        p.at(0, channel).effect = 0x10;
+        p.at(0, channel).param = static_cast<std::uint8_t>(level);
+    }
+}
+
 } // namespace
 
 std::vector<std::uint8_t> buildImage(Song& song) {
     const ImageFacts& f = song.facts;
     xmw::Module& m = song.module;
     applyMixGain(song);
+    applyLevels(song);
     if (static_cast<int>(m.instruments.size()) > f.instruments) fail(song, "too many instruments");
     while (static_cast<int>(m.instruments.size()) < f.instruments)
         m.instruments.emplace_back();
     checkHeader(song);
 
+    // Patterns come first: when they leave too little room, the elastic samples give up to a
+    // quarter of their preferred least length, shared by weight.
+    std::vector<std::uint32_t> least;
     for (const Elastic& e : song.elastic) {
         if (cutShort(f) && e.instrument >= f.presentInstruments)
             fail(song, "an elastic sample lies in an instrument that is cut off");
         remake(song, e, e.minFrames);
+        least.push_back(e.minFrames);
     }
-    const long base = static_cast<long>(imageOf(song).size());
-    const long budget = static_cast<long>(f.bytes) - base;
-    if (budget < 0)
-        fail(song, "over its size by " + std::to_string(-budget) + " bytes" + budgetOf(song));
-
     double weights = 0;
     for (const Elastic& e : song.elastic)
         weights += e.weight;
-    for (const Elastic& e : song.elastic) {
+    long budget = static_cast<long>(f.bytes) - static_cast<long>(imageOf(song).size());
+    if (budget < 0) {
+        for (std::size_t k = 0; k < song.elastic.size(); ++k) {
+            const Elastic& e = song.elastic[k];
+            const std::uint32_t unit = unitOf(slot(song, e));
+            const auto give = static_cast<std::uint32_t>(
+                static_cast<double>(-budget) * e.weight / weights / unit + 1);
+            least[k] = std::max(e.minFrames - std::min(give, e.minFrames), e.minFrames * 3 / 4);
+            remake(song, e, least[k]);
+        }
+        budget = static_cast<long>(f.bytes) - static_cast<long>(imageOf(song).size());
+    }
+    if (budget < 0)
+        fail(song, "over its size by " + std::to_string(-budget) + " bytes" + budgetOf(song));
+
+    for (std::size_t k = 0; k < song.elastic.size(); ++k) {
+        const Elastic& e = song.elastic[k];
         const auto share = static_cast<long>(static_cast<double>(budget) * e.weight / weights);
         const std::uint32_t unit = unitOf(slot(song, e));
-        remake(song, e, e.minFrames + static_cast<std::uint32_t>(share) / unit);
+        remake(song, e, least[k] + static_cast<std::uint32_t>(share) / unit);
     }
     long rest = static_cast<long>(f.bytes) - static_cast<long>(imageOf(song).size());
     if (rest != 0) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Song {
     // Scales every sample volume, set-volume and effect C of the song: its place in the bank's
     // loudness, set after measuring a render.
     double mixGain = 1.0;
+    // The energy plan's level of each section: the global volume a pattern plays at (0-64),
+    // set on its first row. Patterns not named play at 64; with no plan the song sets none.
+    std::map<int, int> levels;
 };
 
 // Adds an instrument and returns its number (from 1).

@@ -73,6 +73,9 @@ Tone struckTone(int period, const std::vector<Partial>& partials, double rate, i
         for (int t = 0; t < frames; ++t) {
             const int held = whole ? std::min(t, attack) : t;
             double amp = p.amp * dm::exp(-6.9 * relative * held / rate);
+            // Harmonics 2 to 4 never die completely: the held loop keeps the instrument's
+            // colour instead of thinning to a bare sine.
+            if (whole && p.ratio >= 2 && p.ratio <= 4) amp = std::max(amp, p.amp * 0.15);
             if (!whole && t >= attack) amp = 0;
             if (!whole && t < attack) amp *= 1.0 - static_cast<double>(t) / attack;
             tone.wave[static_cast<std::size_t>(t)] += amp * dm::sin(dm::twoPi * cpf * t + phase);

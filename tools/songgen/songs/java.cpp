@@ -60,7 +60,7 @@ Song songJava() {
         s, kitOf(256), 1, [kitOf](std::uint32_t n) { return kitOf(n).samples[1]; }, 256);
     const int bass = addInstrument(
         s, chipTone(t, {32, 44, "square bass", 8}, Shape::Square, adsr(0.0, 0.3, 40)));
-    const int saw = addInstrument(s, sawLead(t, {32, 40, "saw", 8, 0.0}, 1, 0, 12, rng));
+    const int saw = addInstrument(s, sawLead(t, {32, 40, "saw", 8, 0.0, 0, 0}, 1, 0, 12, rng));
     const int bellIns = addInstrument(s, panned(bell(t, {16, 44, "bell", 8, 0.02}, 1.2, rng), 72));
 
     Kit drums;
@@ -210,7 +210,9 @@ Song songJava() {
     }
     // Patterns: 0 intro, 1 verse, 2 verse (second), 3 chorus, 4 chorus end, 5 breakdown, 6 outro.
     s.module.orders = {0, 1, 3, 4, 2, 3, 4, 5, 3, 4, 6};
-    s.mixGain = 0.49; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {5, 36}, {6, 44}};
+    s.mixGain = 0.59; // measured: brings the song to the bank's loudness
     return s;
 }
 

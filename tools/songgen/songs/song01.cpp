@@ -252,7 +252,9 @@ Song song01() {
             if (!w.hasNote(r, Lead)) w.effect(r, Lead, fx::VolumeSlide, 0x01);
     }
     s.module.orders = {0, 1, 2, 3, 4, 5, 2, 6};
-    s.mixGain = 0.794; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {2, 56}, {5, 36}, {6, 44}};
+    s.mixGain = 0.944; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -70,12 +70,12 @@ Song song02() {
     const int crashIns = addElasticCymbal(s, t, "crash", 24, 150, 0.8, 0.2, 203, 1200, 1.0);
     const int bass = addInstrument(s, synthBass(t, {96, 44, "bass", 8, 0.02}, 5, 0.3, 0.7, rng));
     const int sub = addInstrument(s, subBass(t, {128, 50, "sub", 8}));
-    xmw::Instrument sawIns = sawLead(t, {32, 18, "saw", 8, 0.0}, 1, 0, 20, rng);
+    xmw::Instrument sawIns = sawLead(t, {32, 18, "saw", 8, 0.0, 0, 0}, 1, 0, 20, rng);
     sawIns.vibratoDepth = 0;
     sawIns.volume = envelope(adsr(0.02, 0.2, 56), t.tps);
     const int saw = addInstrument(s, sawIns);
     const int pluck = addInstrument(s, synthPluck(t, {24, 26, "pluck", 8, 0.04}, 0.4, rng));
-    const int lead = addInstrument(s, sawLead(t, {24, 24, "lead", 8, 0.02}, 1, 0, 16, rng));
+    const int lead = addInstrument(s, sawLead(t, {24, 24, "lead", 8, 0.02, 0, 0}, 1, 0, 16, rng));
     PadLook choirLook;
     choirLook.period = 32;
     choirLook.loopCycles = 1;
@@ -122,6 +122,10 @@ Song song02() {
     Rng tuneRng(210);
     m.form = "A A' A c";
     const Line hook = melody(harmonyOf(drop, g.bar()), key, g, m, tuneRng);
+    // The second drop keeps the hook's first four bars and answers them anew.
+    Rng answerRng(211);
+    const Line hookAnswer =
+        answered(hook, melody(harmonyOf(drop, g.bar()), key, g, m, answerRng), 4 * g.bar());
 
     auto newPattern = [&](int length) { return Writer{s.module.addPattern(length * g.bar())}; };
     // Three chord tones, each on three channels: centre, a little sharp, a little flat.
@@ -230,10 +234,11 @@ Song song02() {
         crash(w, kit, 0, 50);
         bassPart(w, h);
         supersaw(w, h, v ? "9.6.9.6.9.6.9.6." : "9.....9.....9...", 28);
-        lead3(w, hook, 40);
+        const Line& tune = v ? hookAnswer : hook;
+        lead3(w, tune, 40);
         arps(w, h);
         choirPart(w, h, 20);
-        if (v) place(w, Bells, bellIns, harmonise(hook, h, key, -2), Release::Ring);
+        if (v) place(w, Bells, bellIns, harmonise(tune, h, key, -2), Release::Ring);
     }
     { // 5: outro (four bars): back to the intro's groove, the saws fading out.
         Writer w = newPattern(4);
@@ -254,7 +259,9 @@ Song song02() {
     // The header declares 128 instruments; the image holds the first 27.
     while (s.module.instruments.size() < 128)
         addInstrument(s, xmw::Instrument{});
-    s.mixGain = 0.476; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}, {2, 36}, {5, 44}};
+    s.mixGain = 0.498; // measured: brings the song to the bank's loudness
     return s;
 }
 

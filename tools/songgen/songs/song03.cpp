@@ -91,12 +91,19 @@ Song song03() {
     m.form = "A A' A B";
     m.endOnRoot = false;
     const Line verseTune = melody(harmonyOf(verse, g.bar()), key, g, m, tuneRng);
+    // The verse's second half, and the chorus's, answer their first: the opening two bars
+    // return, the last two are new.
+    Rng answerRng(311);
+    const Line verseAnswer =
+        answered(verseTune, melody(harmonyOf(verse, g.bar()), key, g, m, answerRng), 2 * g.bar());
     m.form = "C C' C c";
     m.density = 0.45;
     m.endOnRoot = true;
     m.low = 64;
     m.high = 84;
     const Line hook = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
+    const Line hookAnswer =
+        answered(hook, melody(harmonyOf(chorus, g.bar()), key, g, m, answerRng), 2 * g.bar());
 
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
     auto bassPart = [&](Writer& w, const Harmony& h) {
@@ -152,7 +159,7 @@ Song song03() {
         if (v == 0) crash(w, kit, 0, 40);
         bassPart(w, h);
         chops(w, h, "9..6..9...6..6..");
-        leadPart(w, verseTune);
+        leadPart(w, v ? verseAnswer : verseTune);
         if (v) arpPart(w, h);
     }
     { // 3: pre-chorus.
@@ -172,7 +179,7 @@ Song song03() {
         if (v == 0) crash(w, kit, 0, 48);
         bassPart(w, h);
         chops(w, h, "9.6.9.6.9.6.9.6.");
-        leadPart(w, hook);
+        leadPart(w, v ? hookAnswer : hook);
         arpPart(w, h);
     }
     { // 6: breakdown at half speed: pads held, the lead alone, blips.
@@ -208,7 +215,9 @@ Song song03() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 5, 1, 3, 4, 5, 8, 0};
-    s.mixGain = 0.785; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {2, 56}, {3, 60}, {6, 36}, {8, 44}};
+    s.mixGain = 0.965; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -142,7 +142,9 @@ Song song04() {
         w.effect(2 * g.bar() - 1, Bass, fx::Break, 0);
     }
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 5, 6, 3, 4, 7};
-    s.mixGain = 0.398; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {2, 56}, {5, 46}, {6, 46}, {7, 44}};
+    s.mixGain = 0.484; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -54,6 +54,7 @@ Song song05() {
     const std::string b = "Eb Eb Bb Bb F7 F7 Bb F7";
     const std::string trio = "Gm Gm Cm Cm F7 F7 Bb D7";
     MelodySpec m;
+    m.sung = false; // the calliope is shaped by hand below: volume-column vibrato that fades
     m.low = 65;
     m.high = 84;
     m.density = 0.5;
@@ -163,7 +164,9 @@ Song song05() {
         w.extended(7 * g.bar(), Oom, fx::CoarsePanning, 8);
     }
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 5, 5, 3, 4, 1, 2, 6};
-    s.mixGain = 0.813; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 58}, {2, 58}, {5, 40}, {6, 50}};
+    s.mixGain = 1.0; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -118,7 +118,7 @@ Song song06() {
     const std::string chorusE = "A B E C#m A B E E A B G#m C#m F#m B E E";
     MelodySpec m;
     m.low = 64;
-    m.high = 83;
+    m.high = 77; // the last chorus goes up a tone: G-6 at most
     m.density = 0.5;
     m.motifBars = 2;
     m.leapChance = 0.15;
@@ -134,7 +134,7 @@ Song song06() {
     m.form = "I I' J J' I I' K k";
     m.density = 0.4;
     m.low = 64;
-    m.high = 81;
+    m.high = 77;
     const Line bridgeTune = melody(harmonyOf(bridge, g.bar()), dMajor, g, m, tuneRng);
 
     std::map<std::string, int> patternOf;
@@ -193,7 +193,7 @@ Song song06() {
         const Harmony h = harmonyOf("D A G A", g.bar());
         arpPart(w, h);
         padPart(w, h, 20);
-        place(w, Bells, bells, arpLine(h, 8, ArpShape::UpDown, 74, 90, 8, 30), Release::Ring);
+        place(w, Bells, bells, arpLine(h, 8, ArpShape::UpDown, 62, 79, 8, 30), Release::Ring);
         zaps(w, 3 * g.bar() + 24);
         quarter("intro2", "D A G A", 0, dMajor, nullptr, lead, 1, Fill::SnareRoll, true);
     }
@@ -264,7 +264,7 @@ Song song06() {
         "chorusE0", "chorusE1", "chorusE2", "chorusE3"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.468; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.408; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -185,7 +185,9 @@ Song song07() {
     // A sixth instrument exists in the full module; the image keeps only its first three bytes.
     addInstrument(s, panned(organ(t, {64, 30, "organ low", 8}, rng), 150));
     s.module.orders = {0, 1, 2, 3, 4, 2, 5, 6};
-    s.mixGain = 0.785; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {6, 44}};
+    s.mixGain = 0.813; // measured: brings the song to the bank's loudness
     return s;
 }
 

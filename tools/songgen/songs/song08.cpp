@@ -228,7 +228,9 @@ Song song08() {
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 3,
                        4, 5, 6, 2, 7, 1, 2, 3, 4, 6, 7, 8, 0};
-    s.mixGain = 0.73; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {5, 36}, {8, 44}};
+    s.mixGain = 0.731; // measured: brings the song to the bank's loudness
     return s;
 }
 

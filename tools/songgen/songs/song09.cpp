@@ -198,7 +198,7 @@ Song song09() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 7, 9, 4, 5, 8, 7, 6, 7, 6, 5};
-    s.mixGain = 0.794; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.758; // measured: brings the song to the bank's loudness
     return s;
 }
 

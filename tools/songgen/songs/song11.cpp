@@ -129,7 +129,7 @@ Song song11() {
     { // 0, 1: intro: arpeggio alone, then the bass.
         Writer w = newPattern();
         arpeggioChords(w, Arp, arp, harmonyOf("C Am", g.bar()), 60);
-        w.note(0, Lead, 84, bloop, 30);
+        w.note(0, Lead, 72, bloop, 30);
         w.note(12, Lead, 79, bloop, 24);
         section("F G", nullptr, 0, -1, Fill::None);
     }
@@ -139,7 +139,7 @@ Song song11() {
     section("Em Am", &tuneB, 2 * g.bar(), 2, Fill::Toms);    // 5
     for (int v = 0; v < 2; ++v) { // 6, 7: the robot talks: warbling bleeps sliding up and down
         Writer w = section(v ? "F G" : "C C", nullptr, 0, 0, v ? Fill::SnareRoll : Fill::None);
-        const int pitches[4] = {72, 79, 76, 84};
+        const int pitches[4] = {72, 79, 76, 74};
         for (int i = 0; i < 4; ++i) {
             const int r = i * 8;
             w.note(r, Lead, pitches[(i + v) % 4], robot, 40);
@@ -164,6 +164,8 @@ Song song11() {
     }
     s.module.orders = {0, 1, 0,  1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 7, 2, 3, 2, 3, 8, 9,
                        8, 9, 10, 4, 5, 4, 5, 6, 7, 6, 7, 2, 3, 8, 9, 4, 5, 0, 1, 11};
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}};
     s.mixGain = 0.631; // measured: brings the song to the bank's loudness
     return s;
 }

@@ -59,8 +59,8 @@ Song song12() {
     str.name = "strings";
     const int strings = addInstrument(s, pad(t, str, rng));
     const int arp = addInstrument(s, panned(synthPluck(t, {24, 30, "arp", 8, 0.06}, 0.4, rng), 80));
-    const int lead =
-        addInstrument(s, panned(sawLead(t, {24, 34, "lead", 8, 0.03}, 1, 0, 10, rng), 140));
+    const int lead = addInstrument(
+        s, panned(sawLead(t, {24, 34, "lead", 8, 0.03, 0, 1152}, 1, 0, 10, rng), 140));
     const int tom =
         addInstrument(s, panned(drum(t, tomWave(t.drumRate, 130, 0.15, dr), 40, "tom"), 150));
 
@@ -192,7 +192,9 @@ Song song12() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 2, 3, 4, 5, 6, 2, 3, 1, 4, 5, 6};
-    s.mixGain = 0.61; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {4, 36}, {5, 50}};
+    s.mixGain = 0.662; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -150,8 +150,14 @@ Song song15() {
     m.density = 0.5;
     m.legato = 1.0;
     m.low = 65;
-    m.high = 82;
+    m.high = 77; // the final choruses go up a tone: G-6 at most
     const Line hook = melody(harmonyOf(chorus, g.bar()), fMajor, g, m, tuneRng);
+    // Where the chorus comes back, its second half answers the first anew.
+    Rng answerRng(1521);
+    const Line hookAgain =
+        answered(hook, melody(harmonyOf(chorus, g.bar()), fMajor, g, m, answerRng), bars * g.bar());
+    const Line hookLast =
+        answered(hook, melody(harmonyOf(chorus, g.bar()), fMajor, g, m, answerRng), bars * g.bar());
     m.form = "D D' E e";
     m.density = 0.4;
     m.low = 60;
@@ -227,11 +233,11 @@ Song song15() {
         bassPart(w, h, fMajor, BassStyle::Pulse8, synth);
         roll(w, Drums, kit.snare, 0, 2 * g.bar(), 4, 18, 34);
         roll(w, Drums, kit.snare, 2 * g.bar(), 4 * g.bar(), 2, 34, 56);
-        place(w, Lead, bells, arpLine(h, 4, ArpShape::Up, 69, 86, 4, 30), Release::Ring);
+        place(w, Lead, bells, arpLine(h, 4, ArpShape::Up, 62, 79, 4, 30), Release::Ring);
     }
     auto chorusPart = [&](const std::string& name, const std::string& chords, const Scale& key,
-                          const Line& tune, int variant) {
-        for (int part = 0; part < 2; ++part) {
+                          const Line& tune, int variant, int firstPart = 0) {
+        for (int part = firstPart; part < 2; ++part) {
             Writer w = newPattern(name + (part ? "b" : "a"));
             const Harmony h = harmonyOf(barsOf(chords, part * 4, 4), g.bar());
             groove(w, g, kit, Groove::Backbeat, 0, bars, 2, part ? Fill::SnareRoll : Fill::None);
@@ -306,20 +312,22 @@ Song song15() {
             place(w, Lead, flute, half(hook, 1), Release::KeyOff);
         }
     }
+    chorusPart("chorus1x", chorus, fMajor, hookAgain, 0, 1);              // its second time
+    chorusPart("finale1x", finale, gMajor, transpose(hookLast, 2), 2, 1); // the last finale
     addSparePatterns(s);
 
     const std::vector<std::string> form = {
-        "intro",      "intro2",   "verse1a",  "verse1b",   "verse1a",  "verse1b",    "verse2a",
-        "verse2b",    "pre",      "chorus1a", "chorus1b",  "chorus1a", "chorus1b",   "interlude",
-        "interlude",  "verse3a",  "verse3b",  "verse2a",   "verse2b",  "pre",        "pre",
-        "chorus2a",   "chorus2b", "chorus1a", "chorus1b",  "bridgea",  "bridgeb",    "bridgea",
-        "bridgeb",    "soloa",    "solob",    "soloa",     "solob",    "breakdowna", "breakdowna",
-        "breakdownb", "pre",      "chorus2a", "chorus2b",  "finale1a", "finale1b",   "finale2a",
-        "finale2b",   "finale1a", "finale1b", "interlude", "outroa",   "outroa",     "outrob",
-        "intro",      "verse1a",  "verse1b",  "intro2",    "outrob"};
+        "intro",      "intro2",   "verse1a",   "verse1b",   "verse1a",  "verse1b",    "verse2a",
+        "verse2b",    "pre",      "chorus1a",  "chorus1b",  "chorus1a", "chorus1xb",  "interlude",
+        "interlude",  "verse3a",  "verse3b",   "verse2a",   "verse2b",  "pre",        "pre",
+        "chorus2a",   "chorus2b", "chorus1a",  "chorus1b",  "bridgea",  "bridgeb",    "bridgea",
+        "bridgeb",    "soloa",    "solob",     "soloa",     "solob",    "breakdowna", "breakdowna",
+        "breakdownb", "pre",      "chorus2a",  "chorus2b",  "finale1a", "finale1b",   "finale2a",
+        "finale2b",   "finale1a", "finale1xb", "interlude", "outroa",   "outroa",     "outrob",
+        "intro",      "verse1a",  "verse1b",   "intro2",    "outrob"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.851; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.86; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -72,7 +72,7 @@ Song song16() {
     const int bellIns =
         addInstrument(s, panned(electricPiano(t, {24, 34, "bell", 8, 0.04}, 1.5), 84));
     const int lead =
-        addInstrument(s, panned(sawLead(t, {24, 36, "lead", 8, 0.03}, 1, 0, 12, rng), 144));
+        addInstrument(s, panned(sawLead(t, {24, 36, "lead", 8, 0.03, 0, 0}, 1, 0, 12, rng), 144));
     const int keys =
         addInstrument(s, panned(electricPiano(t, {32, 30, "e-piano", 8, 0.02}, 2.5), 100));
     const int tom =
@@ -239,7 +239,9 @@ Song song16() {
         versePattern(true);
     }
     s.module.orders = {0, 1, 2, 3, 4, 8, 5, 6, 4, 7};
-    s.mixGain = 0.692; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 48}, {1, 52}, {2, 56}, {3, 60}, {5, 44}, {6, 52}, {7, 50}, {8, 56}};
+    s.mixGain = 0.684; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -197,7 +197,9 @@ Song song18() {
             w.extended(b * g.bar() + 8, Keys, fx::FineVolumeDown, 4);
     }
     s.module.orders = {0, 1, 2, 4, 5, 3, 2, 6};
-    s.mixGain = 1.06; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 46}, {1, 56}, {4, 48}, {5, 38}, {6, 44}};
+    s.mixGain = 1.149; // measured: brings the song to the bank's loudness
     return s;
 }
 

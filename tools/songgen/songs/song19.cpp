@@ -149,6 +149,12 @@ Song song19() {
     m.leapChance = 0.1;
     Rng tuneRng(1920);
     const Line hookA = melody(harmonyOf("Em Em C D", g.bar()), key, g, m, tuneRng);
+    // Where the hook comes back, it keeps its first two bars and answers them anew.
+    Rng answerRng(1921);
+    const Line hookB =
+        answered(hookA, melody(harmonyOf("Em Em C D", g.bar()), key, g, m, answerRng), 2 * g.bar());
+    const Line hookC =
+        answered(hookA, melody(harmonyOf("Em Em C D", g.bar()), key, g, m, answerRng), 2 * g.bar());
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
     const Harmony groundA = harmonyOf("Em Em C D", g.bar());
     const Harmony groundB = harmonyOf("Am Am C B", g.bar());
@@ -171,7 +177,7 @@ Song song19() {
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, Fill::Toms);
         acidPart(w, groundB, 4);
         stabPart(w, groundB, "9.....9...9.....");
-        place(w, Lead, lead, transpose(hookA, 0), Release::KeyOff);
+        place(w, Lead, lead, hookB, Release::KeyOff);
     }
     { // 4: break: no kick, stabs retriggered quieter and quieter, the riser climbing.
         Writer w = newPattern();
@@ -186,7 +192,7 @@ Song song19() {
         w.note(2 * g.bar(), Bass, 40, riser, 40);
         for (int r = 2 * g.bar() + 1; r < 4 * g.bar(); ++r)
             w.effect(r, Bass, fx::PortaUp, 0x03);
-        place(w, Lead, blip, arpLine(h, 2, ArpShape::Up, 64, 83, 1), Release::Ring);
+        place(w, Lead, blip, arpLine(h, 2, ArpShape::Up, 60, 79, 1), Release::Ring);
     }
     for (int v = 0; v < 2; ++v) { // 5, 6: the drop, then A with a tom fill
         Writer w = newPattern();
@@ -194,8 +200,9 @@ Song song19() {
         if (v == 0) crash(w, kit, 0, 56);
         acidPart(w, groundA, v ? 2 : 0);
         stabPart(w, groundA, v ? "..9..9....9..9.." : "..9...9...9...9.");
-        place(w, Lead, lead, hookA, Release::KeyOff);
-        vibratoOnLongNotes(w, Lead, hookA, 4, 1, 0x42);
+        const Line& tune = v ? hookC : hookA;
+        place(w, Lead, lead, tune, Release::KeyOff);
+        vibratoOnLongNotes(w, Lead, tune, 4, 1, 0x42);
     }
     { // 7: B again, darker.
         Writer w = newPattern();
@@ -218,7 +225,7 @@ Song song19() {
         drumBars(w, Stabs, g, 0, bars, {cowbell, 48}, "5.3.5.3.5.3.5.3.");
         drumBars(w, Stabs, g, 0, bars, {cowbell, 55}, "");
         acidPart(w, groundA, 10);
-        place(w, Lead, blip, arpLine(groundA, 2, ArpShape::UpDown, 64, 83, 1), Release::Ring);
+        place(w, Lead, blip, arpLine(groundA, 2, ArpShape::UpDown, 60, 79, 1), Release::Ring);
     }
     { // 10: stutter: every bar's last beat held by pattern delays.
         Writer w = newPattern();
@@ -238,7 +245,9 @@ Song song19() {
         stabPart(w, groundA, "9...............");
     }
     s.module.orders = {0, 1, 2, 3, 9, 4, 5, 6, 7, 10, 5, 3, 9, 8, 11};
-    s.mixGain = 0.684; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {4, 36}, {8, 44}, {11, 50}};
+    s.mixGain = 0.668; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -181,11 +181,25 @@ Song song20() {
     m.form = "B B' B c";
     m.density = 0.45;
     const Line tuneC = melody(harmonyOf("D E C#m F#m D E C#m F#m", g.bar()), key, g, m, tuneRng);
+    // Where a half of a tune comes back, it keeps its opening and answers it anew: B's second
+    // time (its last two bars), and on the second pass the drop's and C's second halves.
+    Rng answerRng(2021);
+    MelodySpec mA = m;
+    mA.form = "A A' A c";
+    mA.density = 0.35;
+    const Harmony tuneAHarmony = harmonyOf("F#m D A E F#m D A E", g.bar());
+    const Line tuneB2 =
+        answered(tuneA, melody(tuneAHarmony, key, g, mA, answerRng), bars * g.bar() + 2 * g.bar());
+    const Line tuneA2 =
+        answered(tuneA, melody(tuneAHarmony, key, g, mA, answerRng), bars * g.bar());
+    const Line tuneC2 =
+        answered(tuneC, melody(harmonyOf("D E C#m F#m D E C#m F#m", g.bar()), key, g, m, answerRng),
+                 bars * g.bar());
 
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
     // The arpeggio drifts across the stereo field, right then left, bar by bar.
     auto arpPart = [&](Writer& w, const Harmony& h, ArpShape shape) {
-        place(w, Arp, pluck, arpLine(h, 2, shape, 61, 80, 2, 34), Release::Ring);
+        place(w, Arp, pluck, arpLine(h, 2, shape, 60, 79, 2, 34), Release::Ring);
         for (int r = 0; r < w.rows(); ++r) {
             if (w.hasNote(r, Arp)) continue;
             w.effect(r, Arp, fx::PanSlide, (r / g.bar()) % 2 ? 0x06 : 0x60);
@@ -225,7 +239,7 @@ Song song20() {
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, v ? Fill::Build : Fill::None);
         bassPart(w, b);
         chordHits(w, Pad, choirs, b, g, 54, "", 36);
-        leadPart(w, slice(tuneA, bars * g.bar(), 2 * bars * g.bar()));
+        leadPart(w, slice(v ? tuneB2 : tuneA, bars * g.bar(), 2 * bars * g.bar()));
     }
     { // 6: breakdown: the choir gated in sixteenths (tremor), the echo bell.
         Writer w = newPattern();
@@ -253,21 +267,25 @@ Song song20() {
         roll(w, Drums, kit.snare, 2 * g.bar(), 3 * g.bar(), 2, 36, 48);
         roll(w, Drums, kit.snare, 3 * g.bar(), 4 * g.bar(), 1, 48, 62);
     }
-    for (int v = 0; v < 2; ++v) { // 8, 9: drop
+    auto dropPattern = [&](int v, const Line& tune) {
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, v ? Fill::SnareRoll : Fill::None);
         if (v == 0) crash(w, kit, 0, 56);
         bassPart(w, a);
         chordHits(w, Pad, choirs, a, g, 54, "9.....9.....9...", 40);
-        leadPart(w, slice(tuneA, v * bars * g.bar(), (v + 1) * bars * g.bar()));
-    }
-    for (int v = 0; v < 2; ++v) { // 10, 11: C
+        leadPart(w, slice(tune, v * bars * g.bar(), (v + 1) * bars * g.bar()));
+    };
+    for (int v = 0; v < 2; ++v) // 8, 9: drop
+        dropPattern(v, tuneA);
+    auto cPattern = [&](int v, const Line& tune) {
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, v ? Fill::Toms : Fill::None);
         bassPart(w, c);
         chordHits(w, Pad, strings, c, g, 54, "", 36);
-        leadPart(w, slice(tuneC, v * bars * g.bar(), (v + 1) * bars * g.bar()));
-    }
+        leadPart(w, slice(tune, v * bars * g.bar(), (v + 1) * bars * g.bar()));
+    };
+    for (int v = 0; v < 2; ++v) // 10, 11: C
+        cPattern(v, tuneC);
     { // 12, 13: outro, thinning back to choir and arpeggio.
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 0, Fill::None);
@@ -280,11 +298,15 @@ Song song20() {
         drumBars(w1, Drums, g, 0, 2, kit.kick, "9...9...9...9...");
         drumBars(w1, Drums, g, 0, bars, kit.hat, "..4...4...4...4.");
     }
+    dropPattern(1, tuneA2); // 14: the second drop's second half
+    cPattern(1, tuneC2);    // 15: the second C's second half
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
-    s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8,  9,  10, 11,
-                       2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-    s.mixGain = 0.912; // measured: brings the song to the bank's loudness
+    s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7,  8,  9,  10, 11,
+                       2, 3, 4, 5, 6, 7, 8, 14, 10, 15, 12, 13};
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}, {6, 36}, {7, 50}, {12, 44}, {13, 44}};
+    s.mixGain = 0.945; // measured: brings the song to the bank's loudness
     return s;
 }
 

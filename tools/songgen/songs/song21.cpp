@@ -132,6 +132,12 @@ Song song21() {
     m.density = 0.45;
     m.legato = 1.0;
     const Line chorusTune = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
+    // The later choruses keep the first half and answer it anew.
+    Rng answerRng(2121);
+    const Line chorusAgain = answered(
+        chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, m, answerRng), bars * g.bar());
+    const Line chorusLast = answered(
+        chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, m, answerRng), bars * g.bar());
     m.form = "D D' E e";
     m.density = 0.7;
     m.legato = 0.8;
@@ -171,6 +177,18 @@ Song song21() {
               Release::KeyOff);
         place(w, Tune, whistle, slice(chorusTune, 4 * g.bar(), 8 * g.bar()), Release::KeyOff);
     }
+    auto chorusPattern = [&](int half, const Line& tune) {
+        Writer w = newPattern();
+        const Harmony h = harmonyOf(halfOf(chorus, half), g.bar());
+        groove(w, g, kit, Groove::Backbeat, 0, bars, 2, half ? Fill::Toms : Fill::None);
+        if (half == 0) crash(w, kit, 0, 40);
+        bassPart(w, h, BassStyle::Syncopated);
+        strums(w, h, "9.6.9.6.9.6.9.6.");
+        const Line part = slice(tune, half * bars * g.bar(), (half + 1) * bars * g.bar());
+        place(w, Tune, whistle, part, Release::KeyOff);
+        vibratoOnLongNotes(w, Tune, part, 6, 2, 0x33);
+        drumBars(w, Drums, g, 0, bars, {clap, 48}, "....9.......9...");
+    };
     for (int variant = 0; variant < 2; ++variant) { // 1, 2 verse; 5, 6 its second time
         for (int half = 0; half < 2; ++half) {
             Writer w = newPattern();
@@ -191,19 +209,8 @@ Song song21() {
             }
         }
         if (variant == 0) {
-            for (int half = 0; half < 2; ++half) { // 3, 4 chorus
-                Writer w = newPattern();
-                const Harmony h = harmonyOf(halfOf(chorus, half), g.bar());
-                groove(w, g, kit, Groove::Backbeat, 0, bars, 2, half ? Fill::Toms : Fill::None);
-                if (half == 0) crash(w, kit, 0, 40);
-                bassPart(w, h, BassStyle::Syncopated);
-                strums(w, h, "9.6.9.6.9.6.9.6.");
-                const Line part =
-                    slice(chorusTune, half * bars * g.bar(), (half + 1) * bars * g.bar());
-                place(w, Tune, whistle, part, Release::KeyOff);
-                vibratoOnLongNotes(w, Tune, part, 6, 2, 0x33);
-                drumBars(w, Drums, g, 0, bars, {clap, 48}, "....9.......9...");
-            }
+            for (int half = 0; half < 2; ++half) // 3, 4 chorus
+                chorusPattern(half, chorusTune);
         }
     }
     for (int half = 0; half < 2; ++half) { // 7, 8 bridge
@@ -212,7 +219,7 @@ Song song21() {
         groove(w, g, kit, Groove::HalfTime, 0, bars, 1, half ? Fill::Build : Fill::None);
         bassPart(w, h, BassStyle::Whole);
         strums(w, h, "9.......9.......");
-        place(w, Tune, glock, arpLine(h, 4, ArpShape::UpDown, 69, 86, 4, 30), Release::Ring);
+        place(w, Tune, glock, arpLine(h, 4, ArpShape::UpDown, 62, 79, 4, 30), Release::Ring);
     }
     { // 9: solo on the mandolin over the chorus chords.
         Writer w = newPattern();
@@ -240,11 +247,16 @@ Song song21() {
         for (int r = 2 * g.bar(); r < w.rows(); r += 2)
             if (!w.hasEffect(r, Guitar)) w.effect(r, Guitar, fx::VolumeSlide, 0x01);
     }
+    chorusPattern(1, chorusAgain); // 12
+    chorusPattern(1, chorusLast);  // 13
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
-    // 0 intro, 1-2 verse, 3-4 chorus, 5-6 verse again, 7-8 bridge, 9 solo, 10 chorus end, 11 outro.
-    s.module.orders = {0, 0, 1, 2, 3, 4, 5, 6, 3, 4, 7, 8, 9, 10, 3, 4, 11};
-    s.mixGain = 0.944; // measured: brings the song to the bank's loudness
+    // 0 intro, 1-2 verse, 3-4 chorus, 5-6 verse again, 7-8 bridge, 9 solo, 10 chorus end, 11 outro,
+    // 12 and 13 the later choruses' second halves.
+    s.module.orders = {0, 0, 1, 2, 3, 4, 5, 6, 3, 12, 7, 8, 9, 10, 3, 13, 11};
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {2, 56}, {5, 56}, {6, 56}, {7, 48}, {8, 48}, {11, 44}};
+    s.mixGain = 0.977; // measured: brings the song to the bank's loudness
     return s;
 }
 

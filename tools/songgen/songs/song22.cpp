@@ -70,7 +70,7 @@ Song song22() {
         addInstrument(s, panned(electricPiano(t, {32, 32, "e-piano", 8, 0.05}, 2.0), 160));
     const int horn = addInstrument(s, panned(brass(t, {24, 36, "brass", 8, 0.06}, rng, 1), 150));
     const int lead =
-        addInstrument(s, panned(pulseLead(t, {24, 36, "lead", 8, 0.0}, 0.3, rng), 110));
+        addInstrument(s, panned(pulseLead(t, {24, 36, "lead", 8, 0.0, 0, 0}, 0.3, rng), 110));
     PadLook padLook;
     padLook.period = 32;
     padLook.loopCycles = 1;
@@ -229,7 +229,9 @@ Song song22() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 1, 2, 4, 5};
-    s.mixGain = 0.776; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 56}, {3, 48}, {5, 44}};
+    s.mixGain = 0.785; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -71,6 +71,7 @@ Song song26() {
     m.legato = 1.0;
     m.motifBars = 1;
     m.leapChance = 0.1;
+    m.sung = false; // a music box: struck, never bent
     Rng tuneRng(2610);
     m.form = "A A' A c";
     const Line phraseA = melody(harmonyOf("Eb Ab Eb Bb", g.bar()), key, g, m, tuneRng);
@@ -131,7 +132,9 @@ Song song26() {
         w.effect(0, Drums, fx::Speed, 150);
     }
     s.module.orders = {0, 0, 1, 2, 8, 5, 3, 4, 1, 5, 6, 6, 3, 4, 8, 2, 3, 4, 1, 7};
-    s.mixGain = 0.813; // measured: brings the song to the bank's loudness
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{6, 48}, {7, 44}};
+    s.mixGain = 0.882; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -138,6 +138,7 @@ Song song27() {
     const std::string pre = "F G Am Am";
     const std::string chorus = "F G Am Em F G Asus4 Am";
     MelodySpec m;
+    m.sung = false; // the lead is shaped by hand below: glides into held notes, fading vibrato
     m.low = 64;
     m.high = 81;
     m.density = 0.4;
@@ -214,14 +215,16 @@ Song song27() {
         chordHits(w1, Pad, pads, h, g, 45, "", 40);
         place(w1, Lead, arp, arpLine(h, 2, ArpShape::Up, 57, 76, 2, 34), Release::Ring);
     }
-    for (int half = 0; half < 2; ++half) { // 2, 3 verse
+    auto versePattern = [&](int half, const Line& tune) {
         const Harmony h = harmonyOf(halfOf(verse, half), g.bar());
         Writer w = newPattern();
         groove(w, g, kit, Groove::Backbeat, 0, bars, 1, half ? Fill::SnareRoll : Fill::None);
         bassPart(w, h);
         chordHits(w, Pad, pads, h, g, 45, "", 30);
-        leadPart(w, slice(verseTune, half * bars * g.bar(), (half + 1) * bars * g.bar()));
-    }
+        leadPart(w, slice(tune, half * bars * g.bar(), (half + 1) * bars * g.bar()));
+    };
+    for (int half = 0; half < 2; ++half) // 2, 3 verse
+        versePattern(half, verseTune);
     { // 4: pre-chorus, the arpeggio and a climbing sweep.
         const Harmony h = harmonyOf(pre, g.bar());
         Writer w = newPattern();
@@ -229,9 +232,9 @@ Song song27() {
         tomFill(w);
         bassPart(w, h);
         chordHits(w, Pad, pads, h, g, 45, "9.......9.......", 34);
-        place(w, Lead, arp, arpLine(h, 1, ArpShape::Up, 57, 81, 1, 30), Release::Ring);
+        place(w, Lead, arp, arpLine(h, 1, ArpShape::Up, 55, 79, 1, 30), Release::Ring);
     }
-    for (int half = 0; half < 2; ++half) { // 5, 6 chorus
+    auto chorusPattern = [&](int half, const Line& tune) {
         const Harmony h = harmonyOf(halfOf(chorus, half), g.bar());
         Writer w = newPattern();
         groove(w, g, kit, Groove::Backbeat, 0, bars, 2, half ? Fill::Toms : Fill::None);
@@ -241,8 +244,10 @@ Song song27() {
             tomFill(w);
         bassPart(w, h);
         chordHits(w, Pad, pads, h, g, 45, "", 36);
-        leadPart(w, slice(hook, half * bars * g.bar(), (half + 1) * bars * g.bar()));
-    }
+        leadPart(w, slice(tune, half * bars * g.bar(), (half + 1) * bars * g.bar()));
+    };
+    for (int half = 0; half < 2; ++half) // 5, 6 chorus
+        chorusPattern(half, hook);
     { // 7: breakdown, the bell over the pads.
         const Harmony h = harmonyOf(halfOf(chorus, 0), g.bar());
         Writer w = newPattern();
@@ -276,10 +281,34 @@ Song song27() {
         place(w, Lead, arp, arpLine(h, 2, ArpShape::Down, 57, 76, 2, 30), Release::Ring);
         place(w, Bass, bass, bassLine(h, g, BassStyle::Whole, 33, key, rng, 40), Release::KeyOff);
     }
+    // Repeats answered: the second verse and the later choruses keep their tune's first half and
+    // answer it with a new second half.
+    Rng answerRng(2701);
+    MelodySpec v = m;
+    v.form = "A A' A B";
+    v.endOnRoot = false;
+    v.density = 0.4;
+    v.legato = 1.0;
+    const Line verseAnswer = answered(
+        verseTune, melody(harmonyOf(verse, g.bar()), key, g, v, answerRng), bars * g.bar());
+    m.form = "C C' C c";
+    m.endOnRoot = true;
+    m.density = 0.5;
+    m.legato = 1.0;
+    const Line hookAnswer =
+        answered(hook, melody(harmonyOf(chorus, g.bar()), key, g, m, answerRng), bars * g.bar());
+    const Line hookLast =
+        answered(hook, melody(harmonyOf(chorus, g.bar()), key, g, m, answerRng), bars * g.bar());
+    versePattern(1, verseAnswer); // 12: the second verse's second half
+    chorusPattern(1, hookAnswer); // 13: the second chorus's second half
+    chorusPattern(1, hookLast);   // 14: the last choruses' first ending
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
-    s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 9, 10, 2, 3, 4, 5, 6, 5, 6, 7, 11, 0, 11};
-    s.mixGain = 0.944; // measured: brings the song to the bank's loudness
+    s.module.orders = {0,  1, 2,  3, 4, 5,  6, 7, 8, 5,  13, 9,
+                       10, 2, 12, 4, 5, 14, 5, 6, 7, 11, 0,  11};
+    // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
+    s.levels = {{0, 50}, {1, 50}, {2, 56}, {3, 56}, {4, 60}, {7, 36}, {8, 50}, {11, 44}, {12, 56}};
+    s.mixGain = 1.072; // measured: brings the song to the bank's loudness
     return s;
 }
 
