@@ -18,15 +18,15 @@ DWORD draw(DWORD below) {
     return (seed >> 16) % below;
 }
 
-// Half the rounds close as a user does (a posted WM_CLOSE); the others send it and move on, so that
-// it may arrive in the middle of play or stop.
+// Half the rounds close as a user does (a posted WM_CLOSE); the others send it as another program
+// would, so that it may arrive in the middle of play or stop, and wait for the answer.
 void closeWindow(HWND window, long round) {
     if (round % 2 == 0) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return;
     }
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 1, &result);
+    SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, windowMs, &result);
 }
 
 void closeDemo(const std::string& folder, long round) {
