@@ -21,11 +21,56 @@ std::atomic<bool> threadEnded{true};
 
 namespace {
 
+// Ends the render thread and releases the buffers. The device stops and gives its buffer back;
+// it is closed unless a new play is about to use it again.
+void haltOutput(bool keepDevice) {
+    stopRequested.store(true);
+    if (output.renderThread) platform::wakeRenderThread(output.renderThread);
+    while (renderBusy.load()) {
+        // The segment in progress is short; sleeping would only add latency to stop.
+    }
+    if (output.renderThread) {
+        // Checked every millisecond; the thread ends its rest as soon as it is woken above, so a
+        // host waits in stop for little more than the thread's last pass.
+        while (!threadEnded.load())
+            platform::sleepMilliseconds(1);
+        // The flag is the thread's last act but not its return: joining lets a host unload the
+        // library as soon as stop returns.
+        platform::joinRenderThread(output.renderThread);
+        output.renderThread = nullptr;
+    }
+    if (output.mixBlock) {
+        releaseMemory(output.mixBlock);
+        output.mixBlock = nullptr;
+        output.mixBuffer = nullptr;
+    }
+    if (output.device) {
+        platform::resetWaveOut(output.device);
+        if (output.ring) platform::unprepareWaveOut(output.device);
+        if (!keepDevice) {
+            platform::closeWaveOut(output.device);
+            output.device = nullptr;
+        }
+    }
+    // Without a device (offline, or a failed start) the ring is freed all the same.
+    releaseMemory(output.ring);
+    output.ring = nullptr;
+    output.playingModule = nullptr;
+    output.renderIndex = 0;
+}
+
 // Steps shared by both starts: stop what runs, refuse what cannot play, reset the play state.
-bool prepareStart(Module* module) {
+// A start that replaces running output keeps the open device: closing and opening it again is
+// most of what a replacing play would cost (tens of milliseconds on some systems), and the
+// stopped device starts the new ring from its beginning, as a new one would.
+bool prepareStart(Module* module, bool keepDevice) {
     if (!module) return false;
-    stopOutput(module);
-    if (!streamHooksComplete()) return false;
+    output.deviceHeld = false;
+    haltOutput(keepDevice);
+    if (!streamHooksComplete()) {
+        haltOutput(false);
+        return false;
+    }
     resetPlayback(module);
     output.playingModule = module;
     return true;
@@ -49,8 +94,8 @@ void renderWholeRing() {
 } // namespace
 
 bool startOutput(Module* module) {
-    if (!prepareStart(module)) return false;
-    output.device = platform::openWaveOut();
+    if (!prepareStart(module, true)) return false;
+    if (!output.device) output.device = platform::openWaveOut();
     if (!output.device) return false;
     if (!allocateBuffers()) {
         // Unchecked allocations would crash later; a clean failure leaves nothing open.
@@ -69,7 +114,7 @@ bool startOutput(Module* module) {
 }
 
 bool startOfflineOutput(Module* module) {
-    if (!prepareStart(module)) return false;
+    if (!prepareStart(module, false)) return false;
     if (allocateBuffers()) return true;
     stopOutput(module);
     return false;
@@ -91,7 +136,7 @@ std::uint32_t renderThreadMain(void*) {
                 renderBusy.store(false);
             }
             if (renderPassed) renderPassed(playing);
-            platform::sleepMilliseconds(5);
+            platform::restRenderThread(5);
             if (stopRequested.load()) break;
         }
     }
@@ -101,37 +146,18 @@ std::uint32_t renderThreadMain(void*) {
 
 bool stopOutput(Module* module) {
     if (!module) return false;
-    stopRequested.store(true);
-    while (renderBusy.load()) {
-        // The segment in progress is short; sleeping would only add latency to stop.
-    }
-    if (output.renderThread) {
-        // Checked every millisecond: the thread sees the request after its 5 ms sleep at most, and
-        // a host waits in stop no longer than that.
-        while (!threadEnded.load())
-            platform::sleepMilliseconds(1);
-        // The flag is the thread's last act but not its return: joining lets a host unload the
-        // library as soon as stop returns.
-        platform::joinRenderThread(output.renderThread);
-        output.renderThread = nullptr;
-    }
-    if (output.mixBlock) {
-        releaseMemory(output.mixBlock);
-        output.mixBlock = nullptr;
-        output.mixBuffer = nullptr;
-    }
-    if (output.device) {
-        platform::resetWaveOut(output.device);
-        if (output.ring) platform::unprepareWaveOut(output.device);
-        platform::closeWaveOut(output.device);
-        output.device = nullptr;
-    }
-    // Without a device (offline, or a failed start) the ring is freed all the same.
-    releaseMemory(output.ring);
-    output.ring = nullptr;
-    output.playingModule = nullptr;
-    output.renderIndex = 0;
+    haltOutput(output.deviceHeld);
     return true;
+}
+
+void holdDeviceForNextStart() {
+    output.deviceHeld = true;
+}
+
+void releaseHeldDevice() {
+    if (!output.deviceHeld) return;
+    output.deviceHeld = false;
+    haltOutput(false);
 }
 
 } // namespace tarvolin

@@ -35,6 +35,7 @@ struct OutputState {
     std::int32_t renderIndex;             // next segment to render, 0..segmentCount − 1
     Module* playingModule;                // borrowed: the front end owns it
     platform::RenderThread* renderThread; // or null
+    bool deviceHeld; // stops keep the device open for the next start (holdDeviceForNextStart)
 };
 
 extern OutputState output;
@@ -66,6 +67,13 @@ bool startOfflineOutput(Module* module);
 // Ends the render thread, resets and closes the device and frees the buffers; safe to repeat.
 // The module is only tested for null: false for null, true otherwise.
 bool stopOutput(Module* module);
+
+// For a front end about to replace the playing module: the stops until the next start leave the
+// device open (stopped, holding no buffer), and that start plays on it instead of opening another.
+// A replacing play then costs no device close and open. releaseHeldDevice closes it when no start
+// follows; every start ends the hold.
+void holdDeviceForNextStart();
+void releaseHeldDevice();
 
 // Renders segment renderIndex of the ring from output.playingModule and advances renderIndex.
 void renderSegment();

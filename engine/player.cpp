@@ -26,13 +26,18 @@ bool replaceModule(StreamOpenFn open) {
     Module* previous = currentModule;
     Module* module = createModule("!", nullptr);
     // A second play replaces the module that plays. Its output is stopped and it is freed here,
-    // also when the new load failed: nothing else could ever stop or free it.
+    // also when the new load failed: nothing else could ever stop or free it. The device stays
+    // open for the new module.
     if (previous) {
+        holdDeviceForNextStart();
         stopOutput(previous);
         destroyModule(previous);
     }
     currentModule = module;
-    if (!module) return false;
+    if (!module) {
+        releaseHeldDevice();
+        return false;
+    }
     return startOutput(module);
 }
 

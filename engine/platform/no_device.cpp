@@ -26,6 +26,8 @@ RenderThread* startRenderThread(ThreadMain) {
     return nullptr;
 }
 void joinRenderThread(RenderThread*) {}
+void restRenderThread(std::uint32_t) {}
+void wakeRenderThread(RenderThread*) {}
 void sleepMilliseconds(std::uint32_t) {}
 
 std::int32_t showAboutBox(const char*, const char*, std::uint32_t) {

@@ -1,5 +1,5 @@
 #pragma once
-// The render thread, raised to the highest priority the system allows, and the sleep it polls with.
+// The render thread, raised to the highest priority the system allows, and the rest it polls with.
 #include <cstdint>
 
 namespace tarvolin::platform {
@@ -11,6 +11,10 @@ using ThreadMain = std::uint32_t (*)(void* parameter);
 RenderThread* startRenderThread(ThreadMain main);
 // Waits until the thread has returned and releases it.
 void joinRenderThread(RenderThread* thread);
+// The render thread's pause between passes: `milliseconds`, or less when woken.
+void restRenderThread(std::uint32_t milliseconds);
+// Ends the thread's current or next rest at once, so that it sees a stop without delay.
+void wakeRenderThread(RenderThread* thread);
 void sleepMilliseconds(std::uint32_t milliseconds);
 
 } // namespace tarvolin::platform

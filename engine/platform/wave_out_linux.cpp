@@ -54,6 +54,8 @@ void prepareWaveOut(WaveOut* device, std::int16_t* buffer, std::uint32_t bytes) 
 }
 
 void startWaveOut(WaveOut* device) {
+    // SDL's device is closed by a reset (see there); started again, it opens anew.
+    if (!device->pulse && !device->sdl) device->sdl = openSdlOutput(&device->buffer);
     if (device->pulse) startPulseOutput(device->pulse);
     if (device->sdl) startSdlOutput(device->sdl);
 }
@@ -75,6 +77,7 @@ void resetWaveOut(WaveOut* device) {
         device->sdl = nullptr;
     }
     device->buffer.readOffset = 0;
+    device->buffer.consumed.store(0);
 }
 
 void unprepareWaveOut(WaveOut* device) {

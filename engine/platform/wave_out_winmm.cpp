@@ -69,7 +69,10 @@ void holdWaveOut(WaveOut* device, bool held) {
 }
 
 void resetWaveOut(WaveOut* device) {
+    // The device's position starts over from 0 as well.
     waveOutReset(device->handle);
+    device->lastBytes = 0;
+    device->wrappedBytes = 0;
 }
 
 void unprepareWaveOut(WaveOut* device) {

@@ -95,9 +95,14 @@ int main(int argc, char** argv) {
     std::printf("stop-first=%d\n", stop());
     // The song bank picks its song from the calendar second at the very start of play, microseconds
     // after this reading; the rest of play (loading, pre-rendering, opening the device) follows.
-    const std::time_t second = std::time(nullptr);
+    std::time_t second = std::time(nullptr);
     unsigned char played = play();
-    if (twice) played = play();
+    if (twice) {
+        // The second play picks again, at its own second; a first play can take long enough
+        // (a device opened for the first time) to start in an earlier one.
+        second = std::time(nullptr);
+        played = play();
+    }
     std::printf("play=%d\n", played);
     std::printf("selector=%d\n", tarvolin::randomInRangeAt(second, 1, 28));
     std::fflush(stdout);

@@ -367,6 +367,49 @@ TEST_F(Output, StartWhilePlayingEndsTheOldOutputFirst) {
     expectIdle();
 }
 
+TEST_F(Output, AHeldDeviceOutlivesTheStopsAndServesTheNextStart) {
+    watched = first.get();
+    ASSERT_TRUE(startOutput(first.get()));
+    ASSERT_TRUE(renderThreadTicks());
+    platform::WaveOut* device = output.device;
+    holdDeviceForNextStart();
+    // The replacing front end stops the old module twice: once itself, once when it frees it.
+    EXPECT_TRUE(stopOutput(first.get()));
+    EXPECT_TRUE(stopOutput(first.get()));
+    EXPECT_EQ(output.device, device);
+    EXPECT_EQ(output.ring, nullptr);
+    EXPECT_EQ(output.renderThread, nullptr);
+    EXPECT_EQ(output.playingModule, nullptr);
+    EXPECT_TRUE(threadEnded.load());
+    const std::int32_t firstTicks = watchedTicks.load();
+    ASSERT_TRUE(startOutput(second.get()));
+    EXPECT_EQ(output.device, device);
+    EXPECT_EQ(output.playingModule, second.get());
+    EXPECT_TRUE(renderThreadTicks());
+    EXPECT_EQ(watchedTicks.load(), firstTicks);
+    // The start ended the hold: a stop closes the device again.
+    EXPECT_TRUE(stopOutput(second.get()));
+    expectIdle();
+}
+
+TEST_F(Output, AHeldDeviceIsClosedWhenNoStartFollowsOrTheStartIsRefused) {
+    ASSERT_TRUE(startOutput(first.get()));
+    holdDeviceForNextStart();
+    EXPECT_TRUE(stopOutput(first.get()));
+    EXPECT_NE(output.device, nullptr);
+    releaseHeldDevice();
+    expectIdle();
+    releaseHeldDevice();
+    expectIdle();
+
+    ASSERT_TRUE(startOutput(first.get()));
+    holdDeviceForNextStart();
+    EXPECT_TRUE(stopOutput(first.get()));
+    setStreamHooks(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(startOutput(second.get()));
+    expectIdle();
+}
+
 TEST_F(Output, StopWaitsForTheSegmentInProgress) {
     ASSERT_TRUE(startOutput(first.get()));
     slowTicks = true;
