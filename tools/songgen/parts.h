@@ -113,6 +113,18 @@ struct MelodySpec {
     // Sung or bowed: vibrato on long notes, glides into leaps, fades before rests. Struck and
     // plucked tones (music box, bells) are played plain.
     bool sung = true;
+    // The style's way of moving: how often a note repeats, and how often a weak note that
+    // approaches a strong one by a whole step is sung a semitone away instead (a chromatic
+    // approach from outside the key, or a chromatic lower neighbour).
+    double repeatChance = 0.27;
+    double chromatic = 0.2;
+    // How often a leap (when one comes) is an arpeggio through the chord rather than a free
+    // leap of a third to a sixth: chip tunes and fanfares leap through their chords.
+    double chordLeaps = 0.0;
+    // A motif heard again is developed: moved up or down the scale (a sequence), ornamented,
+    // cut to its opening and sequenced (fragmentation), or stretched to twice its length
+    // (augmentation). 0 repeats it as it was.
+    double develop = 0.7;
 };
 Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec& spec, Rng& rng);
 

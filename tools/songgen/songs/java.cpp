@@ -80,7 +80,7 @@ Song songJava() {
     const std::string chorus = "C D G Em";
     const std::string chorusEnd = "C D G G";
     MelodySpec m;
-    m.low = 64;
+    m.low = 67;
     m.high = 81;
     m.density = 0.5;
     m.motifBars = 2;

@@ -113,7 +113,10 @@ Song song02() {
     const std::string verse = "Eb Bb Cm Ab Eb Bb Ab Bb";
     const std::string drop = "Cm Ab Eb Bb Cm Ab Fm Bb";
     MelodySpec m;
-    m.low = 67;
+    // Trance: a hook that hammers its notes and stays in the key.
+    m.repeatChance = 0.4;
+    m.chromatic = 0.05;
+    m.low = 60;
     m.high = 84;
     m.density = 0.45;
     m.motifBars = 2;

@@ -70,6 +70,9 @@ Song song04() {
     const std::string chorus1 = "C D Bm Em", chorus2 = "C D G G";
     const std::string bridge1 = "Am D G Em", bridge2 = "Am C D D";
     MelodySpec m;
+    // Chip-pop: leaps run through the chord, as an arpeggio.
+    m.chordLeaps = 0.6;
+    m.leapChance = 0.3;
     m.low = 64;
     m.high = 81;
     m.density = 0.55;

@@ -117,11 +117,13 @@ Song song06() {
     const std::string bridge = "Bm G D A Bm G Em A Bm G D A G Em A A";
     const std::string chorusE = "A B E C#m A B E E A B G#m C#m F#m B E E";
     MelodySpec m;
-    m.low = 64;
+    // The chip march leaps through its chords.
+    m.chordLeaps = 0.6;
+    m.low = 57;
     m.high = 77; // the last chorus goes up a tone: G-6 at most
     m.density = 0.5;
     m.motifBars = 2;
-    m.leapChance = 0.15;
+    m.leapChance = 0.3;
     Rng tuneRng(610);
     m.form = "A A' A B A A' C c";
     m.endOnRoot = true;

@@ -104,7 +104,9 @@ Song song10() {
     const std::string a = "Fm9 Dbmaj7 Bbm7 Cm7";
     const std::string b = "Dbmaj7 Ebm7 Fm9 Fm9";
     MelodySpec m;
-    m.low = 65;
+    // Deep house: a chopped vocal that repeats.
+    m.repeatChance = 0.45;
+    m.low = 60;
     m.high = 80;
     m.density = 0.3;
     m.syncopation = 0.6;

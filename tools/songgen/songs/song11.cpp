@@ -85,11 +85,13 @@ Song song11() {
     kit.kickChannel = kit.snareChannel = kit.hatChannel = Drums;
 
     MelodySpec m;
-    m.low = 67;
+    // Chiptune: arpeggio leaps through the chord.
+    m.chordLeaps = 0.7;
+    m.low = 60;
     m.high = 86;
     m.density = 0.6;
     m.motifBars = 1;
-    m.leapChance = 0.15;
+    m.leapChance = 0.35;
     Rng tuneRng(1110);
     m.form = "A A' A c";
     const Line tuneA = melody(harmonyOf("C Am F G", g.bar()), key, g, m, tuneRng);

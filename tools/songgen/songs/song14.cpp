@@ -177,12 +177,14 @@ Song song14() {
     const std::string develop = "Gm Bb Dm A";
     const std::string climax = "Bb C Dm Dm";
     MelodySpec m;
-    m.low = 62;
+    // Orchestral: broad leaps, little chromatic colour.
+    m.chromatic = 0.1;
+    m.low = 55;
     m.high = 81;
     m.density = 0.3;
     m.motifBars = 2;
     m.legato = 1.0;
-    m.leapChance = 0.15;
+    m.leapChance = 0.22;
     Rng tuneRng(1410);
     m.form = "A A'";
     m.endOnRoot = false;

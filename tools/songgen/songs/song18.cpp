@@ -84,6 +84,8 @@ Song song18() {
     const std::string partB = "Ebmaj7 Dm7 Cm7 F7 Ebmaj7 Dm7 Gm7 C7,F7";
     const std::string bridge = "Gm7 C7 Fmaj7 Fmaj7 Ebmaj7 Ebmaj7 Cm7 F7";
     MelodySpec m;
+    // Jazz-funk: chromatic approaches.
+    m.chromatic = 0.45;
     m.low = 62;
     m.high = 79;
     m.density = 0.5;

@@ -141,7 +141,10 @@ Song song19() {
             if (w.hasNote(r, Stabs)) w.extended(r, Stabs, fx::NoteCut, 3);
     };
     MelodySpec m;
-    m.low = 64;
+    // Techno: a hook that repeats its notes, in the key.
+    m.repeatChance = 0.45;
+    m.chromatic = 0.15;
+    m.low = 57;
     m.high = 79;
     m.density = 0.4;
     m.motifBars = 1;

@@ -169,7 +169,10 @@ Song song20() {
     const Harmony b = harmonyOf("Bm D A E", g.bar());
     const Harmony c = harmonyOf("D E C#m F#m", g.bar());
     MelodySpec m;
-    m.low = 61;
+    // Ambient trance: long notes that repeat, in the key.
+    m.repeatChance = 0.35;
+    m.chromatic = 0.05;
+    m.low = 54;
     m.high = 78;
     m.density = 0.35;
     m.motifBars = 2;
