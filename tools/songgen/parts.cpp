@@ -652,6 +652,15 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
         if (candidate < spec.low || candidate > high || key.has(candidate)) continue;
         if (rng.chance(spec.chromatic)) n.pitch = candidate;
     }
+    // Octave pops: a weak, short repeated note leaps an octave (and the line comes back).
+    for (std::size_t k = 1; spec.octavePops > 0 && k < line.size(); ++k) {
+        Note& n = line[k];
+        if (n.row % g.rowsPerBeat == 0 || n.length > g.rowsPerBeat) continue;
+        if (n.pitch != line[k - 1].pitch) continue;
+        const int up = n.pitch + 12 <= high ? n.pitch + 12 : n.pitch - 12;
+        if (up < spec.low) continue;
+        if (rng.chance(spec.octavePops)) n.pitch = up;
+    }
     // The performance: long notes get a vibrato that starts late, some leaps are sung with a
     // glide from the note before, and notes before a rest fade out.
     for (std::size_t k = 0; spec.sung && k < line.size(); ++k) {
@@ -704,6 +713,28 @@ Line answered(const Line& line, const Line& answer, int from) {
     for (const Note& n : answer)
         if (n.row >= from) out.push_back(n);
     return out;
+}
+
+Line augmented(const Line& line, int from, int to, int factor) {
+    Line out;
+    for (const Note& n : slice(line, from, to)) {
+        Note m = n;
+        m.row *= factor;
+        m.length *= factor;
+        // A vibrato or a fade placed in the note keeps its place within it.
+        if (m.vibratoAt > 0) m.vibratoAt *= factor;
+        out.push_back(m);
+    }
+    return out;
+}
+
+Line fitToChords(Line line, const Harmony& h, int minRows) {
+    for (Note& n : line) {
+        if (n.length < minRows || n.row >= h.rows) continue;
+        const Chord& c = h.at(n.row);
+        if (!c.has(n.pitch)) n.pitch = c.nearest(n.pitch, -1);
+    }
+    return line;
 }
 
 Line transpose(Line line, int semitones) {

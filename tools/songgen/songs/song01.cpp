@@ -131,7 +131,7 @@ Song song01() {
     // The flute's tunes: eight bars over A twice, eight over B.
     MelodySpec tune;
     // Lo-fi: a flute that bends toward the chord with chromatic approaches.
-    tune.chromatic = 0.35;
+    tune.chromatic = 0.45;
     tune.low = 57;
     tune.high = 77;
     tune.density = 0.3;

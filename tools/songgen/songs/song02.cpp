@@ -90,7 +90,7 @@ Song song02() {
     const int choirIns = addInstrument(s, choir(t, choirLook, rng));
     const int bellIns =
         addInstrument(s, panned(bell(t, {16, 24, "bells", 8, 0.01}, 1.5, rng), 200));
-    const int riser = addElasticSweep(s, t, "riser", 24, true, 204, 1200, 0.5);
+    const int riser = addElasticSweep(s, t, "riser", 24, true, 204, 1100, 0.5);
     const int tom =
         addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.08, dr), 36, "tom"), 150));
     while (s.module.instruments.size() < 27)
@@ -114,14 +114,16 @@ Song song02() {
     const std::string drop = "Cm Ab Eb Bb Cm Ab Fm Bb";
     MelodySpec m;
     // Trance: a hook that hammers its notes and stays in the key.
-    m.repeatChance = 0.4;
+    m.repeatChance = 0.5;
+    m.chordLeaps = 0.6;
+    m.octavePops = 0.4;
     m.chromatic = 0.05;
     m.low = 60;
     m.high = 84;
     m.density = 0.45;
     m.motifBars = 2;
     m.legato = 1.0;
-    m.leapChance = 0.15;
+    m.leapChance = 0.25;
     Rng tuneRng(210);
     m.form = "A A' A c";
     const Line hook = melody(harmonyOf(drop, g.bar()), key, g, m, tuneRng);

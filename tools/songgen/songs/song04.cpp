@@ -71,8 +71,10 @@ Song song04() {
     const std::string bridge1 = "Am D G Em", bridge2 = "Am C D D";
     MelodySpec m;
     // Chip-pop: leaps run through the chord, as an arpeggio.
-    m.chordLeaps = 0.6;
-    m.leapChance = 0.3;
+    m.chordLeaps = 0.8;
+    m.leapChance = 0.5;
+    m.repeatChance = 0.25;
+    m.octavePops = 0.6;
     m.low = 64;
     m.high = 81;
     m.density = 0.55;

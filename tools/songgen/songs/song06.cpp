@@ -118,12 +118,13 @@ Song song06() {
     const std::string chorusE = "A B E C#m A B E E A B G#m C#m F#m B E E";
     MelodySpec m;
     // The chip march leaps through its chords.
-    m.chordLeaps = 0.6;
-    m.low = 57;
+    m.chordLeaps = 0.7;
+    m.octavePops = 0.5;
+    m.low = 60;
     m.high = 77; // the last chorus goes up a tone: G-6 at most
     m.density = 0.5;
     m.motifBars = 2;
-    m.leapChance = 0.3;
+    m.leapChance = 0.45;
     Rng tuneRng(610);
     m.form = "A A' A B A A' C c";
     m.endOnRoot = true;
@@ -195,7 +196,7 @@ Song song06() {
         const Harmony h = harmonyOf("D A G A", g.bar());
         arpPart(w, h);
         padPart(w, h, 20);
-        place(w, Bells, bells, arpLine(h, 8, ArpShape::UpDown, 62, 79, 8, 30), Release::Ring);
+        place(w, Bells, bells, arpLine(h, 8, ArpShape::UpDown, 55, 74, 8, 30), Release::Ring);
         zaps(w, 3 * g.bar() + 24);
         quarter("intro2", "D A G A", 0, dMajor, nullptr, lead, 1, Fill::SnareRoll, true);
     }

@@ -86,12 +86,14 @@ Song song11() {
 
     MelodySpec m;
     // Chiptune: arpeggio leaps through the chord.
-    m.chordLeaps = 0.7;
+    m.chordLeaps = 0.8;
+    m.repeatChance = 0.25;
+    m.octavePops = 0.6;
     m.low = 60;
     m.high = 86;
     m.density = 0.6;
     m.motifBars = 1;
-    m.leapChance = 0.35;
+    m.leapChance = 0.5;
     Rng tuneRng(1110);
     m.form = "A A' A c";
     const Line tuneA = melody(harmonyOf("C Am F G", g.bar()), key, g, m, tuneRng);

@@ -80,6 +80,8 @@ Song song12() {
     MelodySpec m;
     // Nu-disco: syncopated, with chromatic pushes into the beat.
     m.chromatic = 0.3;
+    m.repeatChance = 0.45;
+    m.octavePops = 0.5;
     m.low = 58;
     m.high = 82;
     m.density = 0.35;

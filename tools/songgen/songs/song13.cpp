@@ -72,14 +72,15 @@ Song song13() {
     const std::string partB = "Cm7 F7 Bbmaj7 Bbm6 Am7 D7 Gm7 C7";
     MelodySpec m;
     // Swing: chromatic approaches into the beat, wider leaps.
-    m.chromatic = 0.55;
+    m.chromatic = 0.7;
+    m.repeatChance = 0.15;
     m.low = 46;
     m.high = 67;
     m.density = 0.45;
     m.syncopation = 0.5;
     m.restChance = 0.2;
     m.motifBars = 2;
-    m.leapChance = 0.25;
+    m.leapChance = 0.3;
     Rng tuneRng(1310);
     m.form = "A A' A B";
     m.endOnRoot = false;

@@ -179,12 +179,14 @@ Song song14() {
     MelodySpec m;
     // Orchestral: broad leaps, little chromatic colour.
     m.chromatic = 0.1;
+    m.chordLeaps = 0.4;
+    m.repeatChance = 0.2;
     m.low = 55;
     m.high = 81;
     m.density = 0.3;
     m.motifBars = 2;
     m.legato = 1.0;
-    m.leapChance = 0.22;
+    m.leapChance = 0.3;
     Rng tuneRng(1410);
     m.form = "A A'";
     m.endOnRoot = false;

@@ -42,7 +42,7 @@ Song song17() {
         return toneSample(tone, false, false, 40, "nylon guitar", xmw::Loop::None);
     };
     const int guitar =
-        addElastic(s, instrumentOf(nylonOf(2500), "nylon guitar"), 0, nylonOf, 2500, 1.0);
+        addElastic(s, instrumentOf(nylonOf(2400), "nylon guitar"), 0, nylonOf, 2400, 1.0);
     xmw::Instrument& gIns = s.module.instruments.back();
     gIns.volume = envelope(adsr(0.0, 0.0, 64), t.tps);
     gIns.fadeout = fadeoutFor(0.2, t.tps);
@@ -80,8 +80,9 @@ Song song17() {
     const std::string a = "Am7 D7 Gmaj7 Cmaj7 Fmaj7 Bm7b5 E7 Am7";
     const std::string b = "Dm7 G7 Cmaj7 Fmaj7 Bm7b5 E7 Am7 E7";
     MelodySpec m;
-    // Bossa nova: chromatic passing notes and approaches.
-    m.chromatic = 0.4;
+    // Bossa nova: a line that dwells on one note and slips by semitones.
+    m.chromatic = 0.8;
+    m.repeatChance = 0.45;
     m.low = 57;
     m.high = 81;
     m.density = 0.4;
@@ -190,7 +191,9 @@ Song song17() {
         Writer w = newPattern();
         guitarPart(w, h);
         bassPart(w, h);
-        place(w, Flute, vibes, slice(tuneA, 0, bars * g.bar()), Release::Ring);
+        // The vibraphone recalls A's opening at half speed.
+        place(w, Flute, vibes, fitToChords(augmented(tuneA, 0, 2 * g.bar(), 2), h, g.rowsPerBeat),
+              Release::Ring);
         drumBars(w, Shaker, g, 0, bars, kit.hat, "4.3.4.3.4.3.4.3.");
         padPart(w, h);
     }

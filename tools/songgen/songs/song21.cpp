@@ -119,13 +119,14 @@ Song song21() {
     const std::string bridge = "Em G D A Em G Asus4 A";
     MelodySpec m;
     // Folk-pop: plain, diatonic, with repeated notes as a singer's.
-    m.repeatChance = 0.3;
+    m.repeatChance = 0.45;
     m.chromatic = 0.0;
+    m.chordLeaps = 0.5;
     m.low = 55;
     m.high = 81;
     m.density = 0.5;
     m.motifBars = 2;
-    m.leapChance = 0.12;
+    m.leapChance = 0.2;
     Rng tuneRng(2120);
     m.form = "A A' A B";
     m.endOnRoot = false;
