@@ -88,7 +88,7 @@ Song songJava() {
     m.density = 0.5;
     m.motifBars = 2;
     m.volume = 44;
-    m.leapChance = 0.3;
+    m.leapChance = 0.6;
     Rng tuneRng(9010);
     m.form = "A A'";
     m.endOnRoot = false;

@@ -123,7 +123,7 @@ Song song02() {
     m.density = 0.45;
     m.motifBars = 2;
     m.legato = 1.0;
-    m.leapChance = 0.25;
+    m.leapChance = 0.6;
     Rng tuneRng(210);
     m.form = "A A' A c";
     const Line hook = melody(harmonyOf(drop, g.bar()), key, g, m, tuneRng);

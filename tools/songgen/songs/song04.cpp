@@ -72,14 +72,13 @@ Song song04() {
     MelodySpec m;
     // Chip-pop: leaps run through the chord, as an arpeggio.
     m.chordLeaps = 0.8;
-    m.leapChance = 0.5;
     m.repeatChance = 0.25;
     m.octavePops = 0.6;
     m.low = 64;
     m.high = 81;
     m.density = 0.55;
     m.motifBars = 2;
-    m.leapChance = 0.15;
+    m.leapChance = 0.9;
     Rng tuneRng(410);
     m.form = "A A' A c";
     const Line verseTune = melody(harmonyOf(verse1 + " " + verse2, g.bar()), key, g, m, tuneRng);

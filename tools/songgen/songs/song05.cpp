@@ -56,7 +56,7 @@ Song song05() {
     MelodySpec m;
     // The fairground waltz: leaps through the chord, chromatic slips into the beat.
     m.chordLeaps = 0.5;
-    m.chromatic = 0.3;
+    m.chromatic = 0.45;
     m.sung = false; // the calliope is shaped by hand below: volume-column vibrato that fades
     m.low = 60;
     m.high = 84;

@@ -93,7 +93,8 @@ Song song11() {
     m.high = 86;
     m.density = 0.6;
     m.motifBars = 1;
-    m.leapChance = 0.5;
+    m.leapChance = 0.9;
+    m.chromatic = 0.5;
     Rng tuneRng(1110);
     m.form = "A A' A c";
     const Line tuneA = melody(harmonyOf("C Am F G", g.bar()), key, g, m, tuneRng);

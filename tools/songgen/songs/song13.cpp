@@ -23,7 +23,7 @@ Song song13() {
 
     Rng dr(1302);
     const Target drums = targetFor(s.facts.bpm, false, false, 16726);
-    const int ride = addElasticCymbal(s, drums, "ride", 30, 176, 0.35, 0.9, 1303, 2900, 1.0);
+    const int ride = addElasticCymbal(s, drums, "ride", 30, 176, 0.35, 0.9, 1303, 2500, 1.0);
     SnareSpec sn;
     sn.toneHz = 220;
     sn.noiseDecay = 0.15;
@@ -72,9 +72,9 @@ Song song13() {
     const std::string partB = "Cm7 F7 Bbmaj7 Bbm6 Am7 D7 Gm7 C7";
     MelodySpec m;
     // Swing: chromatic approaches into the beat, wider leaps.
-    m.chromatic = 0.7;
+    m.chromatic = 0.8;
     m.repeatChance = 0.15;
-    m.low = 46;
+    m.low = 44;
     m.high = 67;
     m.density = 0.45;
     m.syncopation = 0.5;
@@ -187,14 +187,14 @@ Song song13() {
     MelodySpec again = m;
     again.form = "A A' A B";
     again.density = 0.45;
-    again.low = 46;
+    again.low = 44;
     again.high = 67;
     again.motifBars = 2;
     again.endOnRoot = false;
     Rng againRng(1311);
     const Line headA2 =
         answered(headA, melody(harmonyOf(partA, g.bar()), key, g, again, againRng), 4 * g.bar());
-    head(partA, headA2, 1, false); // 9
+    head(partA, headA2, 1, true); // 9
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 1, 9, 3, 4, 1, 5, 6, 7, 6, 7, 1, 8};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.

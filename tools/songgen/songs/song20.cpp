@@ -202,7 +202,7 @@ Song song20() {
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
     // The arpeggio drifts across the stereo field, right then left, bar by bar.
     auto arpPart = [&](Writer& w, const Harmony& h, ArpShape shape) {
-        place(w, Arp, pluck, arpLine(h, 2, shape, 60, 79, 2, 34), Release::Ring);
+        place(w, Arp, pluck, arpLine(h, 2, shape, 52, 79, 2, 34), Release::Ring);
         for (int r = 0; r < w.rows(); ++r) {
             if (w.hasNote(r, Arp)) continue;
             w.effect(r, Arp, fx::PanSlide, (r / g.bar()) % 2 ? 0x06 : 0x60);

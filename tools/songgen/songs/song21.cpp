@@ -133,6 +133,7 @@ Song song21() {
     const Line verseTune = melody(harmonyOf(verse, g.bar()), key, g, m, tuneRng);
     m.form = "C C' C c";
     m.endOnRoot = true;
+    m.low = 62; // the verse sits low, the chorus higher
     m.density = 0.45;
     m.legato = 1.0;
     const Line chorusTune = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
