@@ -266,7 +266,7 @@ Song song02() {
         addInstrument(s, xmw::Instrument{});
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 50}, {2, 36}, {5, 44}};
-    s.mixGain = 0.498; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.510; // measured: brings the song to the bank's loudness
     return s;
 }
 

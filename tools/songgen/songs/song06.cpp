@@ -267,7 +267,7 @@ Song song06() {
         "chorusE0", "chorusE1", "chorusE2", "chorusE3"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.408; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.418; // measured: brings the song to the bank's loudness
     return s;
 }
 

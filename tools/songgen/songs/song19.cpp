@@ -259,7 +259,7 @@ Song song19() {
     s.module.orders = {0, 1, 2, 3, 9, 4, 5, 6, 7, 10, 5, 3, 9, 8, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {4, 36}, {8, 44}, {11, 50}};
-    s.mixGain = 0.668; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.631; // measured: brings the song to the bank's loudness
     return s;
 }
 
