@@ -571,13 +571,21 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
         const int lean = place < 0.6 ? 1 : -1;
         // Each new motif starts where the phrase's plan has it: low at the start, at the top
         // of the range at the peak (two thirds through), halfway down at the end, so a tune
-        // covers its whole range.
+        // covers its whole range; it moves there from the note before by a fifth at most.
         int anchor;
         if (anchors.count(letter)) {
             anchor = anchors[letter];
         } else {
             const double rise = place < 0.6 ? 0.3 + 0.55 * place / 0.6 : 0.85 - 0.8 * (place - 0.6);
-            anchor = key.snap(spec.low + static_cast<int>((high - spec.low) * rise + 0.5));
+            const int target =
+                key.snap(spec.low + static_cast<int>((high - spec.low) * rise + 0.5));
+            anchor = target;
+            // From the note before, the line goes there by a leap of at most a fifth.
+            if (t > 0) {
+                anchor = key.snap(previous);
+                for (int k = 0; k < 4 && anchor != target; ++k)
+                    anchor = key.move(anchor, target > anchor ? 1 : -1);
+            }
             anchors[letter] = anchor;
         }
         // A motif heard again comes back developed: a sequence (the motif moved along the

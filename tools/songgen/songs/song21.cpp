@@ -116,7 +116,8 @@ Song song21() {
 
     const std::string verse = "D A Bm G D A G G";
     const std::string chorus = "G D A Bm G D Asus4 A";
-    const std::string bridge = "Em G D A Em G Asus4 A";
+    // The bridge borrows C and B-flat from D minor (modal mixture) on its way back to A.
+    const std::string bridge = "Em C G A Em C Bb A";
     MelodySpec m;
     // Folk-pop: plain, diatonic, with repeated notes as a singer's.
     m.repeatChance = 0.45;
