@@ -89,12 +89,36 @@ int writeWav(const char* modulePath, const char* wavPath) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && !std::strcmp(argv[1], "--wav")) return writeWav(argv[2], argv[3]);
+    // --profiles: each song's histogram of lead moves (-12..+12 semitones, in percent) and its
+    // mean distance to the other songs, to see which songs move alike.
+    const bool profiles = argc > 1 && !std::strcmp(argv[1], "--profiles");
     std::vector<int> which;
-    for (int k = 1; k < argc; ++k)
+    for (int k = profiles ? 2 : 1; k < argc; ++k)
         which.push_back(std::atoi(argv[k]));
     if (which.empty())
         for (int image = 1; image <= 28; ++image)
             which.push_back(image == 28 ? 0 : image);
+    if (profiles) {
+        if (which.empty())
+            for (int image = 1; image <= 28; ++image)
+                if (image != 24) which.push_back(image == 28 ? 0 : image);
+        std::vector<music::Measures> songs;
+        std::erase(which, 24); // image 24 is image 22 again
+        for (const int n : which)
+            songs.push_back(music::measure(n, images::read(n), false));
+        for (std::size_t a = 0; a < songs.size(); ++a) {
+            double sum = 0;
+            for (std::size_t b = 0; b < songs.size(); ++b)
+                if (b != a) sum += music::profileDistance({songs[a], songs[b]});
+            std::printf("%4d  mean distance %.2f :", which[a],
+                        sum / static_cast<double>(std::max<std::size_t>(songs.size() - 1, 1)));
+            for (const double h : songs[a].intervals)
+                std::printf(" %3.0f", 100 * h);
+            std::printf("\n");
+        }
+        std::printf("bank profile distance %.2f\n", music::profileDistance(songs));
+        return 0;
+    }
     std::printf(
         "| image | semitone steps | repeats | 3rds–5ths | distinct pitches | new bars/min | "
         "patterns used | volume std/mean | shaped long notes | commands/note | "

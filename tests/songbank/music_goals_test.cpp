@@ -47,14 +47,39 @@ TEST(SongBankMusic, DrumBarsVary) {
     EXPECT_LE(b.commonDrumBar, 0.25) << "the most common drum bar, as a share of the drum bars";
 }
 
+// Where the order list is at least as long as the pattern list, the declared patterns are
+// played: a section that returns is a variant of its own, not the same pattern again.
+TEST(SongBankMusic, ReturningSectionsAreVariants) {
+    EXPECT_GE(music::bankMedian(bank()).patternUse, 0.9)
+        << "distinct patterns played over patterns declared, the bank's median";
+}
+
+// The bank measured with its renders (the song lengths and the levels), once for the tests below.
+const music::Measures& renderedBank() {
+    static const music::Measures median = [] {
+        std::vector<music::Measures> songs;
+        for (int image = 0; image <= 27; ++image)
+            if (image != 24) songs.push_back(music::measure(image, images::read(image)));
+        return music::bankMedian(songs);
+    }();
+    return median;
+}
+
 // Rendered: sections follow an energy plan, so the level of the mix rises and falls over a song
 // (intros, verses and breakdowns below the choruses) instead of holding one level throughout.
 TEST(SongBankMusic, SectionsRiseAndFall) {
-    std::vector<music::Measures> songs;
-    for (int image = 0; image <= 27; ++image)
-        if (image != 24) songs.push_back(music::measure(image, images::read(image)));
-    EXPECT_GE(music::bankMedian(songs).levelRange, 4.5)
+    EXPECT_GE(renderedBank().levelRange, 4.5)
         << "dB between loud and quiet 4-second blocks, the bank's median";
+}
+
+// Rendered (for the song lengths): motifs come back developed and sections return as variants,
+// so new lead bars keep coming; and tunes reach over a wide range (low verses, higher choruses,
+// chromatic colour where the style has it).
+TEST(SongBankMusic, TunesDevelopAndReachWide) {
+    const music::Measures& b = renderedBank();
+    EXPECT_GE(b.newBarsPerMinute, 12.0)
+        << "lead bars a minute whose rhythm and intervals were not heard before, the median";
+    EXPECT_GE(b.distinctPitches, 16) << "distinct lead pitches in songs over 90 s, the median";
 }
 
 // The measures themselves, on a written fixture played twice: a kick on every beat of channel 1,

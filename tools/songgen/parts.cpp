@@ -405,13 +405,13 @@ const char* pickCell(int sub, double density, double sync, double rest, Rng& rng
 
 // The next move of a line in scale steps: mostly steps, a fair share of repeated notes, now
 // and then a leap, which the following move answers by a step the other way.
-int stepFrom(Rng& rng, int previousStep, double leapChance) {
+int stepFrom(Rng& rng, int previousStep, double leapChance, double repeatChance) {
     if (std::abs(previousStep) >= 3) return previousStep > 0 ? -1 : 1; // recover from a leap
     if (rng.chance(leapChance * 0.6)) {
         const int leap = 2 + rng.below(3);
         return rng.chance(0.5) ? leap : -leap;
     }
-    if (rng.chance(0.27)) return 0;
+    if (rng.chance(repeatChance)) return 0;
     const int s = rng.chance(0.85) ? 1 : 2;
     const bool keep = previousStep != 0 && rng.chance(0.65);
     const int direction = keep ? (previousStep > 0 ? 1 : -1) : (rng.chance(0.5) ? 1 : -1);
@@ -443,11 +443,68 @@ Motif makeMotif(const Grid& g, int bars, const MelodySpec& spec, Rng& rng, bool 
         int len = std::max(1, static_cast<int>(gap * spec.legato + 0.5));
         len = std::min(len, 2 * g.bar());
         m.lengths.push_back(len);
-        const int s = k == 0 ? 0 : stepFrom(rng, previous, spec.leapChance);
+        const int s = k == 0 ? 0 : stepFrom(rng, previous, spec.leapChance, spec.repeatChance);
         m.steps.push_back(s);
         if (k > 0) previous = s;
     }
     return m;
+}
+
+// Development of a motif heard again (kind 0, the sequence, moves its anchor instead):
+// 1 ornament: its longest note split, the second half a neighbour step that the next note
+//   answers;
+// 2 fragmentation: its opening half, then that half again a step higher;
+// 3 augmentation: its opening half at half speed.
+// A motif with too few notes for the kind asked keeps its shape.
+Motif developed(const Motif& m, int kind, Rng& rng) {
+    Motif out = m;
+    const auto n = m.onsets.size();
+    const int half = m.span / 2;
+    std::size_t opening = 0;
+    while (opening < n && m.onsets[opening] < half)
+        ++opening;
+    if (kind == 1) {
+        std::size_t best = n;
+        int longest = 1;
+        for (std::size_t k = 0; k < n; ++k) {
+            const int gap = (k + 1 < n ? m.onsets[k + 1] : m.span) - m.onsets[k];
+            if (gap > longest) {
+                longest = gap;
+                best = k;
+            }
+        }
+        if (best == n) return out;
+        const int split = m.onsets[best] + longest / 2;
+        const int neighbour = rng.chance(0.5) ? 1 : -1;
+        out.lengths[best] = std::max(1, std::min(m.lengths[best], longest / 2));
+        out.onsets.insert(out.onsets.begin() + static_cast<std::ptrdiff_t>(best + 1), split);
+        out.lengths.insert(out.lengths.begin() + static_cast<std::ptrdiff_t>(best + 1),
+                           std::max(1, m.lengths[best] - longest / 2));
+        out.steps.insert(out.steps.begin() + static_cast<std::ptrdiff_t>(best + 1), neighbour);
+        if (best + 2 < out.steps.size()) out.steps[best + 2] -= neighbour;
+    } else if (kind == 2 && opening >= 2 && opening < n) {
+        int climb = 0;
+        for (std::size_t k = 1; k < opening; ++k)
+            climb += m.steps[k];
+        out.onsets.resize(opening);
+        out.lengths.resize(opening);
+        out.steps.resize(opening);
+        for (std::size_t k = 0; k < opening; ++k) {
+            out.lengths[k] = std::min(out.lengths[k], half - m.onsets[k]);
+            out.onsets.push_back(m.onsets[k] + half);
+            out.lengths.push_back(out.lengths[k]);
+            out.steps.push_back(k == 0 ? 1 - climb : m.steps[k]);
+        }
+    } else if (kind == 3 && opening >= 2) {
+        out.onsets.resize(opening);
+        out.lengths.resize(opening);
+        out.steps.resize(opening);
+        for (std::size_t k = 0; k < opening; ++k) {
+            out.onsets[k] = 2 * m.onsets[k];
+            out.lengths[k] = std::min(2 * m.lengths[k], m.span - out.onsets[k]);
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -467,6 +524,7 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
     }
     std::map<std::string, Motif> motifs;
     std::map<char, int> anchors;
+    std::map<std::string, int> heard;
     Line line;
     const int span = spec.motifBars * g.bar();
     // Leads stay at or below G-6, where a synthesised tone still sounds full rather than shrill.
@@ -499,25 +557,48 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
                 // Same rhythm, a new turn at the end.
                 const auto n = varied.steps.size();
                 for (std::size_t k = n > 2 ? n - 2 : 1; k < n; ++k)
-                    varied.steps[k] = stepFrom(rng, varied.steps[k - 1], spec.leapChance);
+                    varied.steps[k] =
+                        stepFrom(rng, varied.steps[k - 1], spec.leapChance, spec.repeatChance);
                 motifs[token] = varied;
             } else {
                 motifs[token] = makeMotif(g, spec.motifBars, spec, rng, cadence);
             }
         }
-        const Motif& m = motifs[token];
         const int start = static_cast<int>(t) * span;
         if (start >= h.rows) break;
+        // The phrase climbs toward its peak two thirds of the way through the form, then falls.
+        const double place = static_cast<double>(t) / static_cast<double>(tokens.size());
+        const int lean = place < 0.6 ? 1 : -1;
+        // Each new motif starts where the phrase's plan has it: low at the start, at the top
+        // of the range at the peak (two thirds through), halfway down at the end, so a tune
+        // covers its whole range; it moves there from the note before by a fifth at most.
         int anchor;
         if (anchors.count(letter)) {
             anchor = anchors[letter];
         } else {
-            anchor = t == 0 ? previous : key.move(previous, letter == 'A' ? 0 : 2);
+            const double rise = place < 0.6 ? 0.3 + 0.55 * place / 0.6 : 0.85 - 0.8 * (place - 0.6);
+            const int target =
+                key.snap(spec.low + static_cast<int>((high - spec.low) * rise + 0.5));
+            anchor = target;
+            // From the note before, the line goes there by a leap of at most a fifth.
+            if (t > 0) {
+                anchor = key.snap(previous);
+                for (int k = 0; k < 4 && anchor != target; ++k)
+                    anchor = key.move(anchor, target > anchor ? 1 : -1);
+            }
             anchors[letter] = anchor;
         }
-        // The phrase climbs toward its peak two thirds of the way through the form, then falls.
-        const double place = static_cast<double>(t) / static_cast<double>(tokens.size());
-        const int lean = place < 0.6 ? 1 : -1;
+        // A motif heard again comes back developed: a sequence (the motif moved along the
+        // scale, up while the phrase climbs, down after its peak), or ornamented, fragmented
+        // or augmented.
+        Motif m = motifs[token];
+        if (heard[token]++ > 0 && !cadence && rng.chance(spec.develop)) {
+            const int kind = rng.below(4);
+            if (kind == 0)
+                anchor = key.move(anchor, lean > 0 ? 1 + rng.below(2) : -1);
+            else
+                m = developed(m, kind, rng);
+        }
         for (std::size_t k = 0; k < m.onsets.size(); ++k) {
             const int row = start + m.onsets[k];
             if (row >= h.rows) break;
@@ -526,6 +607,9 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
             // A step against the phrase's direction now and then turns with it.
             if (std::abs(step) == 1 && step != lean && rng.chance(0.2)) step = lean;
             int p = k == 0 ? anchor : key.move(previous, step);
+            // Leaps of an arpeggiating style land on the chord.
+            if (std::abs(step) >= 2 && spec.chordLeaps > 0 && rng.chance(spec.chordLeaps))
+                p = c.nearest(p, step > 0 ? 1 : -1);
             if (resolveTo >= 0 && k > 0) p = resolveTo; // a suspension falls to its chord tone
             // At the edges of the range the line turns back rather than jumping an octave.
             if (p > high) p = key.move(previous, -std::max(1, std::abs(step)));
@@ -558,6 +642,32 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
             line.push_back({row, m.lengths[k], p, performedVolume(row, place, rng)});
             previous = p;
         }
+    }
+    // Chromatic colour: a weak note leading by a whole step into a note on the beat is sung a
+    // semitone from it, from outside the key; a weak note between two equal notes becomes
+    // their lower chromatic neighbour.
+    for (std::size_t k = 1; spec.chromatic > 0 && k + 1 < line.size(); ++k) {
+        Note& n = line[k];
+        const Note& next = line[k + 1];
+        if (n.row % g.rowsPerBeat == 0 || n.length > g.rowsPerBeat) continue;
+        if (next.row % g.rowsPerBeat != 0 || next.row - n.row > g.rowsPerBeat) continue;
+        const int d = next.pitch - n.pitch;
+        int candidate = -1;
+        if (std::abs(d) == 2)
+            candidate = next.pitch - (d > 0 ? 1 : -1);
+        else if (line[k - 1].pitch == next.pitch && d != 0 && std::abs(d) <= 2)
+            candidate = next.pitch - 1;
+        if (candidate < spec.low || candidate > high || key.has(candidate)) continue;
+        if (rng.chance(spec.chromatic)) n.pitch = candidate;
+    }
+    // Octave pops: a weak, short repeated note leaps an octave (and the line comes back).
+    for (std::size_t k = 1; spec.octavePops > 0 && k < line.size(); ++k) {
+        Note& n = line[k];
+        if (n.row % g.rowsPerBeat == 0 || n.length > g.rowsPerBeat) continue;
+        if (n.pitch != line[k - 1].pitch) continue;
+        const int up = n.pitch + 12 <= high ? n.pitch + 12 : n.pitch - 12;
+        if (up < spec.low) continue;
+        if (rng.chance(spec.octavePops)) n.pitch = up;
     }
     // The performance: long notes get a vibrato that starts late, some leaps are sung with a
     // glide from the note before, and notes before a rest fade out.
@@ -611,6 +721,28 @@ Line answered(const Line& line, const Line& answer, int from) {
     for (const Note& n : answer)
         if (n.row >= from) out.push_back(n);
     return out;
+}
+
+Line augmented(const Line& line, int from, int to, int factor) {
+    Line out;
+    for (const Note& n : slice(line, from, to)) {
+        Note m = n;
+        m.row *= factor;
+        m.length *= factor;
+        // A vibrato or a fade placed in the note keeps its place within it.
+        if (m.vibratoAt > 0) m.vibratoAt *= factor;
+        out.push_back(m);
+    }
+    return out;
+}
+
+Line fitToChords(Line line, const Harmony& h, int minRows) {
+    for (Note& n : line) {
+        if (n.length < minRows || n.row >= h.rows) continue;
+        const Chord& c = h.at(n.row);
+        if (!c.has(n.pitch)) n.pitch = c.nearest(n.pitch, -1);
+    }
+    return line;
 }
 
 Line transpose(Line line, int semitones) {

@@ -113,6 +113,21 @@ struct MelodySpec {
     // Sung or bowed: vibrato on long notes, glides into leaps, fades before rests. Struck and
     // plucked tones (music box, bells) are played plain.
     bool sung = true;
+    // The style's way of moving: how often a note repeats, and how often a weak note that
+    // approaches a strong one by a whole step is sung a semitone away instead (a chromatic
+    // approach from outside the key, or a chromatic lower neighbour).
+    double repeatChance = 0.27;
+    double chromatic = 0.2;
+    // How often a leap (when one comes) is an arpeggio through the chord rather than a free
+    // leap of a third to a sixth: chip tunes and fanfares leap through their chords.
+    double chordLeaps = 0.0;
+    // How often a weak note that repeats the one before pops up (or down) an octave, as chip
+    // tunes, disco and trance hooks do.
+    double octavePops = 0.0;
+    // A motif heard again is developed: moved up or down the scale (a sequence), ornamented,
+    // cut to its opening and sequenced (fragmentation), or stretched to twice its length
+    // (augmentation). 0 repeats it as it was.
+    double develop = 0.9;
 };
 Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec& spec, Rng& rng);
 
@@ -122,6 +137,12 @@ Line slice(const Line& line, int from, int to);
 // Question and answer: `line` up to row `from` (its notes cut there), then `answer` from that
 // row on. A repeat of a phrase that keeps its opening and answers it anew.
 Line answered(const Line& line, const Line& answer, int from);
+// Augmentation: the notes of a line in rows [from, to) at `factor` times their length, moved
+// to start at row 0 (a motif slowed down, as an outro or a breakdown quotes it).
+Line augmented(const Line& line, int from, int to, int factor);
+// Notes of at least `minRows` that are not tones of the chord under them move to the nearest
+// one (a line moved under other chords, as an augmented motif is).
+Line fitToChords(Line line, const Harmony& h, int minRows);
 // Moves every note of a line by semitones, or into another octave range.
 Line transpose(Line line, int semitones);
 // Re-harmonises a line a diatonic third (or other step count) below within the key, snapping

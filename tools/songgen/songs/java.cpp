@@ -80,12 +80,15 @@ Song songJava() {
     const std::string chorus = "C D G Em";
     const std::string chorusEnd = "C D G G";
     MelodySpec m;
-    m.low = 64;
+    // Electro-pop: leaps through the chord.
+    m.chordLeaps = 0.5;
+    m.octavePops = 0.5;
+    m.low = 67;
     m.high = 81;
     m.density = 0.5;
     m.motifBars = 2;
     m.volume = 44;
-    m.leapChance = 0.12;
+    m.leapChance = 0.6;
     Rng tuneRng(9010);
     m.form = "A A'";
     m.endOnRoot = false;
@@ -110,7 +113,7 @@ Song songJava() {
     };
     // The bell sits left of centre; its echo answers from the right.
     auto arps = [&](Writer& w, const Harmony& h, ArpShape shape, int step) {
-        place(w, Arp, bellIns, arpLine(h, step, shape, 67, 86, step, 34), Release::Ring);
+        place(w, Arp, bellIns, arpLine(h, step, shape, 60, 79, step, 34), Release::Ring);
         echo(w, Arp, ArpEcho, 3, 0.45, 34);
         for (int r = 0; r < w.rows(); ++r)
             if (w.hasNote(r, ArpEcho)) w.effect(r, ArpEcho, fx::Panning, 200);

@@ -130,7 +130,9 @@ Song song01() {
 
     // The flute's tunes: eight bars over A twice, eight over B.
     MelodySpec tune;
-    tune.low = 60;
+    // Lo-fi: a flute that bends toward the chord with chromatic approaches.
+    tune.chromatic = 0.45;
+    tune.low = 57;
     tune.high = 77;
     tune.density = 0.3;
     tune.restChance = 0.3;

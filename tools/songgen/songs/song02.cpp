@@ -90,7 +90,7 @@ Song song02() {
     const int choirIns = addInstrument(s, choir(t, choirLook, rng));
     const int bellIns =
         addInstrument(s, panned(bell(t, {16, 24, "bells", 8, 0.01}, 1.5, rng), 200));
-    const int riser = addElasticSweep(s, t, "riser", 24, true, 204, 1200, 0.5);
+    const int riser = addElasticSweep(s, t, "riser", 24, true, 204, 1100, 0.5);
     const int tom =
         addInstrument(s, panned(drum(t, tomWave(t.drumRate, 110, 0.08, dr), 36, "tom"), 150));
     while (s.module.instruments.size() < 27)
@@ -113,12 +113,17 @@ Song song02() {
     const std::string verse = "Eb Bb Cm Ab Eb Bb Ab Bb";
     const std::string drop = "Cm Ab Eb Bb Cm Ab Fm Bb";
     MelodySpec m;
-    m.low = 67;
+    // Trance: a hook that hammers its notes and stays in the key.
+    m.repeatChance = 0.5;
+    m.chordLeaps = 0.6;
+    m.octavePops = 0.4;
+    m.chromatic = 0.05;
+    m.low = 60;
     m.high = 84;
     m.density = 0.45;
     m.motifBars = 2;
     m.legato = 1.0;
-    m.leapChance = 0.15;
+    m.leapChance = 0.6;
     Rng tuneRng(210);
     m.form = "A A' A c";
     const Line hook = melody(harmonyOf(drop, g.bar()), key, g, m, tuneRng);
@@ -261,7 +266,7 @@ Song song02() {
         addInstrument(s, xmw::Instrument{});
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 50}, {2, 36}, {5, 44}};
-    s.mixGain = 0.498; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.510; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -82,8 +82,9 @@ Song song03() {
     const std::string pre = "Fm Ab Bb G";
     const std::string chorus = "Ab Bb Cm Cm";
     MelodySpec m;
-    m.low = 60;
-    m.high = 79;
+    // The verse sits low, the chorus climbs.
+    m.low = 55;
+    m.high = 74;
     m.density = 0.35;
     m.motifBars = 1;
     m.leapChance = 0.15;
@@ -99,7 +100,7 @@ Song song03() {
     m.form = "C C' C c";
     m.density = 0.45;
     m.endOnRoot = true;
-    m.low = 64;
+    m.low = 62;
     m.high = 84;
     const Line hook = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
     const Line hookAnswer =

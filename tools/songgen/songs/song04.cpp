@@ -70,11 +70,15 @@ Song song04() {
     const std::string chorus1 = "C D Bm Em", chorus2 = "C D G G";
     const std::string bridge1 = "Am D G Em", bridge2 = "Am C D D";
     MelodySpec m;
+    // Chip-pop: leaps run through the chord, as an arpeggio.
+    m.chordLeaps = 0.8;
+    m.repeatChance = 0.25;
+    m.octavePops = 0.6;
     m.low = 64;
     m.high = 81;
     m.density = 0.55;
     m.motifBars = 2;
-    m.leapChance = 0.15;
+    m.leapChance = 0.9;
     Rng tuneRng(410);
     m.form = "A A' A c";
     const Line verseTune = melody(harmonyOf(verse1 + " " + verse2, g.bar()), key, g, m, tuneRng);

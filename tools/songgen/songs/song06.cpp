@@ -117,11 +117,14 @@ Song song06() {
     const std::string bridge = "Bm G D A Bm G Em A Bm G D A G Em A A";
     const std::string chorusE = "A B E C#m A B E E A B G#m C#m F#m B E E";
     MelodySpec m;
-    m.low = 64;
+    // The chip march leaps through its chords.
+    m.chordLeaps = 0.7;
+    m.octavePops = 0.5;
+    m.low = 60;
     m.high = 77; // the last chorus goes up a tone: G-6 at most
     m.density = 0.5;
     m.motifBars = 2;
-    m.leapChance = 0.15;
+    m.leapChance = 0.45;
     Rng tuneRng(610);
     m.form = "A A' A B A A' C c";
     m.endOnRoot = true;
@@ -193,7 +196,7 @@ Song song06() {
         const Harmony h = harmonyOf("D A G A", g.bar());
         arpPart(w, h);
         padPart(w, h, 20);
-        place(w, Bells, bells, arpLine(h, 8, ArpShape::UpDown, 62, 79, 8, 30), Release::Ring);
+        place(w, Bells, bells, arpLine(h, 8, ArpShape::UpDown, 55, 74, 8, 30), Release::Ring);
         zaps(w, 3 * g.bar() + 24);
         quarter("intro2", "D A G A", 0, dMajor, nullptr, lead, 1, Fill::SnareRoll, true);
     }
@@ -264,7 +267,7 @@ Song song06() {
         "chorusE0", "chorusE1", "chorusE2", "chorusE3"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.408; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.418; // measured: brings the song to the bank's loudness
     return s;
 }
 

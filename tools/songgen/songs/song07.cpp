@@ -101,6 +101,9 @@ Song song07() {
 
     const std::string chorus = "A7 D7 A7 A7 D7 D7 A7 A7 E7 D7 A7 E7";
     MelodySpec m;
+    // The blues: worried repeated notes, chromatic slides into the beat.
+    m.repeatChance = 0.35;
+    m.chromatic = 0.5;
     m.low = 57;
     m.high = 76;
     m.density = 0.45;

@@ -118,7 +118,9 @@ Song song08() {
     const std::string a = "Gm9 Ebmaj7 Cm7 D7";
     const std::string b = "Ebmaj7 Bbmaj7 Cm7 D7";
     MelodySpec m;
-    m.low = 64;
+    // Liquid: a long-lined flute, low in its first theme.
+    m.chromatic = 0.25;
+    m.low = 57;
     m.high = 81;
     m.density = 0.3;
     m.legato = 1.0;

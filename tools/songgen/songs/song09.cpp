@@ -100,7 +100,10 @@ Song song09() {
     kit.hatChannel = Hat;
 
     MelodySpec m;
-    m.low = 64;
+    // Trip-hop: a languid line that dwells on its notes and bends.
+    m.repeatChance = 0.4;
+    m.chromatic = 0.35;
+    m.low = 57;
     m.high = 81;
     m.density = 0.3;
     m.restChance = 0.3;

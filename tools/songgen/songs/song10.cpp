@@ -104,7 +104,9 @@ Song song10() {
     const std::string a = "Fm9 Dbmaj7 Bbm7 Cm7";
     const std::string b = "Dbmaj7 Ebm7 Fm9 Fm9";
     MelodySpec m;
-    m.low = 65;
+    // Deep house: a chopped vocal that repeats.
+    m.repeatChance = 0.45;
+    m.low = 60;
     m.high = 80;
     m.density = 0.3;
     m.syncopation = 0.6;
@@ -187,7 +189,7 @@ Song song10() {
         for (int bar = 0; bar < bars; bar += 2)
             w.note(bar * g.bar(), Vocal, 60 + pc(h.at(bar * g.bar()).root - 60), vocal, 34);
         drumBars(w, Open, g, 0, bars, kit.perc, "..4...4...4...4.");
-        place(w, Lead, pluck, arpLine(h, 4, ArpShape::Up, 65, 80, 4, 22), Release::Ring);
+        place(w, Lead, pluck, arpLine(h, 4, ArpShape::Up, 65, 79, 4, 22), Release::Ring);
     }
     { // 7: build.
         Writer w = newPattern();

@@ -85,11 +85,16 @@ Song song11() {
     kit.kickChannel = kit.snareChannel = kit.hatChannel = Drums;
 
     MelodySpec m;
-    m.low = 67;
+    // Chiptune: arpeggio leaps through the chord.
+    m.chordLeaps = 0.8;
+    m.repeatChance = 0.25;
+    m.octavePops = 0.6;
+    m.low = 60;
     m.high = 86;
     m.density = 0.6;
     m.motifBars = 1;
-    m.leapChance = 0.15;
+    m.leapChance = 0.9;
+    m.chromatic = 0.5;
     Rng tuneRng(1110);
     m.form = "A A' A c";
     const Line tuneA = melody(harmonyOf("C Am F G", g.bar()), key, g, m, tuneRng);
@@ -166,7 +171,7 @@ Song song11() {
                        8, 9, 10, 4, 5, 4, 5, 6, 7, 6, 7, 2, 3, 8, 9, 4, 5, 0, 1, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 50}};
-    s.mixGain = 0.631; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.617; // measured: brings the song to the bank's loudness
     return s;
 }
 

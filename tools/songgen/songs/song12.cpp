@@ -78,7 +78,11 @@ Song song12() {
     const std::string a = "Dbmaj7 Bbm7 Ebm7 Ab7";
     const std::string b = "Gbmaj7 Fm7 Ebm7 Ab7";
     MelodySpec m;
-    m.low = 65;
+    // Nu-disco: syncopated, with chromatic pushes into the beat.
+    m.chromatic = 0.3;
+    m.repeatChance = 0.45;
+    m.octavePops = 0.5;
+    m.low = 58;
     m.high = 82;
     m.density = 0.35;
     m.syncopation = 0.5;

@@ -23,7 +23,7 @@ Song song13() {
 
     Rng dr(1302);
     const Target drums = targetFor(s.facts.bpm, false, false, 16726);
-    const int ride = addElasticCymbal(s, drums, "ride", 30, 176, 0.35, 0.9, 1303, 3000, 1.0);
+    const int ride = addElasticCymbal(s, drums, "ride", 30, 176, 0.35, 0.9, 1303, 2500, 1.0);
     SnareSpec sn;
     sn.toneHz = 220;
     sn.noiseDecay = 0.15;
@@ -71,13 +71,16 @@ Song song13() {
     const std::string lastA = "Fmaj7 D7 Gm7 C7 Am7 D7 Gm7,C7 Fmaj7";
     const std::string partB = "Cm7 F7 Bbmaj7 Bbm6 Am7 D7 Gm7 C7";
     MelodySpec m;
-    m.low = 50;
+    // Swing: chromatic approaches into the beat, wider leaps.
+    m.chromatic = 0.8;
+    m.repeatChance = 0.15;
+    m.low = 44;
     m.high = 67;
     m.density = 0.45;
     m.syncopation = 0.5;
     m.restChance = 0.2;
     m.motifBars = 2;
-    m.leapChance = 0.15;
+    m.leapChance = 0.3;
     Rng tuneRng(1310);
     m.form = "A A' A B";
     m.endOnRoot = false;
@@ -179,8 +182,21 @@ Song song13() {
         w.extended(2 * g.bar() - 1, Brush, fx::PatternLoop, 2);
         w.extended(3 * g.bar(), Piano1, fx::FineVolumeDown, 6);
     }
+    // 9: the second A's second half, phrased anew, as players vary a head they repeat (a
+    // pattern for its first half too would not fit the image).
+    MelodySpec again = m;
+    again.form = "A A' A B";
+    again.density = 0.45;
+    again.low = 44;
+    again.high = 67;
+    again.motifBars = 2;
+    again.endOnRoot = false;
+    Rng againRng(1311);
+    const Line headA2 =
+        answered(headA, melody(harmonyOf(partA, g.bar()), key, g, again, againRng), 4 * g.bar());
+    head(partA, headA2, 1, true); // 9
     addSparePatterns(s);
-    s.module.orders = {0, 1, 2, 1, 2, 3, 4, 1, 5, 6, 7, 6, 7, 1, 8};
+    s.module.orders = {0, 1, 2, 1, 9, 3, 4, 1, 5, 6, 7, 6, 7, 1, 8};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {8, 50}};
     s.mixGain = 0.842; // measured: brings the song to the bank's loudness

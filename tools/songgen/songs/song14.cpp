@@ -177,12 +177,16 @@ Song song14() {
     const std::string develop = "Gm Bb Dm A";
     const std::string climax = "Bb C Dm Dm";
     MelodySpec m;
-    m.low = 62;
+    // Orchestral: broad leaps, little chromatic colour.
+    m.chromatic = 0.1;
+    m.chordLeaps = 0.4;
+    m.repeatChance = 0.2;
+    m.low = 55;
     m.high = 81;
     m.density = 0.3;
     m.motifBars = 2;
     m.legato = 1.0;
-    m.leapChance = 0.15;
+    m.leapChance = 0.3;
     Rng tuneRng(1410);
     m.form = "A A'";
     m.endOnRoot = false;
@@ -383,7 +387,7 @@ Song song14() {
         "develop", "climax1",   "climax2",   "climax1",   "climax2", "interlude", "coda"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.513; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.540; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -136,6 +136,9 @@ Song song15() {
     const std::string finale = "C D Bm Em C D G G";
 
     MelodySpec m;
+    // The ballad: a singer's repeated notes, plain steps, in the key.
+    m.repeatChance = 0.35;
+    m.chromatic = 0.05;
     m.low = 60;
     m.high = 79;
     m.density = 0.42;

@@ -103,6 +103,8 @@ Song song16() {
     const std::string chorus = "A B G#m C#m";
     const std::string bridge = "C#m A E B";
     MelodySpec m;
+    // Synth-pop: a hook that repeats its notes.
+    m.repeatChance = 0.35;
     m.low = 64;
     m.high = 83;
     m.density = 0.35;
@@ -120,6 +122,24 @@ Song song16() {
     const Line hook = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
     m.form = "D D' D d";
     const Line bridgeTune = melody(harmonyOf(bridge, g.bar()), key, g, m, tuneRng);
+    // The pre-chorus climbs: one motif sequenced up the scale toward the chorus.
+    MelodySpec rise = m;
+    rise.form = "E E E e";
+    rise.density = 0.35;
+    rise.legato = 0.85;
+    rise.low = 62;
+    rise.endOnRoot = false;
+    Rng riseRng(1611);
+    const Line preTune = melody(harmonyOf(pre, g.bar()), key, g, rise, riseRng);
+    // The second verse keeps the first's opening bar and goes on anew.
+    MelodySpec again = m;
+    again.form = "A A' A B";
+    again.density = 0.35;
+    again.legato = 0.85;
+    again.low = 64;
+    again.endOnRoot = false;
+    const Line verseAgain =
+        answered(verseTune, melody(harmonyOf(verse, g.bar()), key, g, again, riseRng), g.bar());
 
     auto newPattern = [&](int length) { return Writer{s.module.addPattern(length * g.bar())}; };
     auto padPart = [&](Writer& w, const Harmony& h, const std::string& rhythm, int volume) {
@@ -175,9 +195,10 @@ Song song16() {
         groove(w, g, kit, Groove::Backbeat, 0, bars, second ? 2 : 1, Fill::SnareRoll);
         bassPart(w, h, BassStyle::Pulse8);
         padPart(w, h, "9.....6.....6...", 28);
-        leadPart(w, verseTune);
+        const Line& tune = second ? verseAgain : verseTune;
+        leadPart(w, tune);
         if (second)
-            place(w, Keys, keys, harmonise(verseTune, h, key, -2), Release::Ring);
+            place(w, Keys, keys, harmonise(tune, h, key, -2), Release::Ring);
         else
             arpPart(w, h);
     };
@@ -189,6 +210,7 @@ Song song16() {
         bassPart(w, h, BassStyle::Half);
         padPart(w, h, "", 30);
         arpPart(w, h);
+        leadPart(w, preTune);
     }
     { // 4: chorus.
         Writer w = newPattern(bars);

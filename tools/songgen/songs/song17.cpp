@@ -42,7 +42,7 @@ Song song17() {
         return toneSample(tone, false, false, 40, "nylon guitar", xmw::Loop::None);
     };
     const int guitar =
-        addElastic(s, instrumentOf(nylonOf(3000), "nylon guitar"), 0, nylonOf, 3000, 1.0);
+        addElastic(s, instrumentOf(nylonOf(2400), "nylon guitar"), 0, nylonOf, 2400, 1.0);
     xmw::Instrument& gIns = s.module.instruments.back();
     gIns.volume = envelope(adsr(0.0, 0.0, 64), t.tps);
     gIns.fadeout = fadeoutFor(0.2, t.tps);
@@ -80,7 +80,10 @@ Song song17() {
     const std::string a = "Am7 D7 Gmaj7 Cmaj7 Fmaj7 Bm7b5 E7 Am7";
     const std::string b = "Dm7 G7 Cmaj7 Fmaj7 Bm7b5 E7 Am7 E7";
     MelodySpec m;
-    m.low = 64;
+    // Bossa nova: a line that dwells on one note and slips by semitones.
+    m.chromatic = 0.8;
+    m.repeatChance = 0.45;
+    m.low = 57;
     m.high = 81;
     m.density = 0.4;
     m.syncopation = 0.6;
@@ -188,15 +191,32 @@ Song song17() {
         Writer w = newPattern();
         guitarPart(w, h);
         bassPart(w, h);
-        place(w, Flute, vibes, slice(tuneA, 0, bars * g.bar()), Release::Ring);
+        // The vibraphone recalls A's opening at half speed.
+        place(w, Flute, vibes, fitToChords(augmented(tuneA, 0, 2 * g.bar(), 2), h, g.rowsPerBeat),
+              Release::Ring);
         drumBars(w, Shaker, g, 0, bars, kit.hat, "4.3.4.3.4.3.4.3.");
         padPart(w, h);
     }
+    // 9: A's second half the second time: the flute phrases it anew (a
+    // pattern for the first half too would not fit the image).
+    MelodySpec again = m;
+    again.form = "A A' A B";
+    again.density = 0.4;
+    again.endOnRoot = false;
+    Rng againRng(1711);
+    const Line tuneA2 =
+        answered(tuneA, melody(harmonyOf(a, g.bar()), key, g, again, againRng), bars * g.bar());
+    {
+        auto [w, h] = section(a, 1);
+        flutePart(w, slice(tuneA2, bars * g.bar(), 2 * bars * g.bar()), false);
+        padPart(w, h);
+        bongos(w, false);
+    }
     addSparePatterns(s);
-    s.module.orders = {0, 1, 2, 1, 2, 3, 4, 1, 2, 5, 6, 7, 1, 2, 3, 4, 1, 2, 8};
+    s.module.orders = {0, 1, 2, 1, 9, 3, 4, 1, 2, 5, 6, 7, 1, 9, 3, 4, 1, 2, 8};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {7, 40}, {8, 44}};
-    s.mixGain = 0.814; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.847; // measured: brings the song to the bank's loudness
     return s;
 }
 

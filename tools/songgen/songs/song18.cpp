@@ -84,12 +84,16 @@ Song song18() {
     const std::string partB = "Ebmaj7 Dm7 Cm7 F7 Ebmaj7 Dm7 Gm7 C7,F7";
     const std::string bridge = "Gm7 C7 Fmaj7 Fmaj7 Ebmaj7 Ebmaj7 Cm7 F7";
     MelodySpec m;
+    // Jazz-funk: chromatic approaches.
+    m.chromatic = 0.7;
+    m.repeatChance = 0.1;
+    m.chordLeaps = 0.3;
     m.low = 62;
     m.high = 79;
     m.density = 0.5;
     m.syncopation = 0.6;
     m.motifBars = 2;
-    m.leapChance = 0.15;
+    m.leapChance = 0.35;
     Rng tuneRng(1810);
     m.form = "A A' A c";
     const Line tuneA = melody(harmonyOf(a, g.bar()), key, g, m, tuneRng);
@@ -99,6 +103,13 @@ Song song18() {
     m.density = 0.75;
     m.high = 82;
     const Line solo = melody(harmonyOf(bridge, g.bar()), key, g, m, tuneRng);
+    // A's return keeps its opening motif and answers it anew.
+    m.form = "A A' A c";
+    m.density = 0.5;
+    m.high = 79;
+    Rng answerRng(1811);
+    const Line tuneAgain =
+        answered(tuneA, melody(harmonyOf(a, g.bar()), key, g, m, answerRng), 2 * g.bar());
 
     // Vibraphone notes with the motor's tremolo while they ring.
     auto vibesPart = [&](Writer& w, const Line& line) {
@@ -155,7 +166,8 @@ Song song18() {
         keysPart(w, h, "9.....6...6.....", 30);
         brassPart(w, tuneB);
     }
-    // 3: A again, the brass this time, the vibraphone answering in the keys' gaps.
+    // 3: A again, the brass this time and answered anew, the vibraphone answering in the keys'
+    // gaps.
     {
         Writer w = newPattern();
         const Harmony h = harmonyOf(a, g.bar());
@@ -163,7 +175,7 @@ Song song18() {
         crash(w, kit, 0, 40);
         bassPart(w, h);
         keysPart(w, h, "9.......", 30);
-        brassPart(w, tuneA);
+        brassPart(w, tuneAgain);
     }
     // 4: bridge, a vibraphone solo over open chords.
     {
@@ -183,7 +195,8 @@ Song song18() {
         keysPart(w, h, "9.....9.....9...", 36);
         for (int r = 0; r < w.rows(); ++r)
             if (w.hasNote(r, Keys)) w.extended(r, Keys, fx::NoteCut, 4);
-        place(w, Lead, vib, transpose(slice(tuneA, 4 * g.bar(), 8 * g.bar()), 0), Release::Ring);
+        // The vibraphone remembers A's new ending.
+        place(w, Lead, vib, slice(tuneAgain, 4 * g.bar(), 8 * g.bar()), Release::Ring);
     }
     // 6: outro, fading down to the intro's quiet keys.
     {
@@ -192,7 +205,8 @@ Song song18() {
         funk(w, 1, Fill::None);
         bassPart(w, h);
         keysPart(w, h, "9.......", 34);
-        vibesPart(w, slice(tuneA, 0, 4 * g.bar()));
+        // A's opening at half speed, winding down.
+        vibesPart(w, fitToChords(augmented(tuneA, 0, 4 * g.bar(), 2), h, g.rowsPerBeat));
         for (int b = 4; b < bars; ++b)
             w.extended(b * g.bar() + 8, Keys, fx::FineVolumeDown, 4);
     }

@@ -141,7 +141,10 @@ Song song19() {
             if (w.hasNote(r, Stabs)) w.extended(r, Stabs, fx::NoteCut, 3);
     };
     MelodySpec m;
-    m.low = 64;
+    // Techno: a hook that repeats its notes, in the key.
+    m.repeatChance = 0.45;
+    m.chromatic = 0.15;
+    m.low = 57;
     m.high = 79;
     m.density = 0.4;
     m.motifBars = 1;
@@ -149,12 +152,17 @@ Song song19() {
     m.leapChance = 0.1;
     Rng tuneRng(1920);
     const Line hookA = melody(harmonyOf("Em Em C D", g.bar()), key, g, m, tuneRng);
-    // Where the hook comes back, it keeps its first two bars and answers them anew.
+    // Where the hook comes back, it keeps its first two bars and answers them anew; B has a
+    // tune of its own over its chords, answered anew when it returns.
     Rng answerRng(1921);
-    const Line hookB =
-        answered(hookA, melody(harmonyOf("Em Em C D", g.bar()), key, g, m, answerRng), 2 * g.bar());
     const Line hookC =
         answered(hookA, melody(harmonyOf("Em Em C D", g.bar()), key, g, m, answerRng), 2 * g.bar());
+    const Line hookD =
+        answered(hookA, melody(harmonyOf("Em Em C D", g.bar()), key, g, m, answerRng), g.bar());
+    m.form = "B B' B c";
+    const Line hookB = melody(harmonyOf("Am Am C B", g.bar()), key, g, m, answerRng);
+    const Line hookB2 =
+        answered(hookB, melody(harmonyOf("Am Am C B", g.bar()), key, g, m, answerRng), 2 * g.bar());
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
     const Harmony groundA = harmonyOf("Em Em C D", g.bar());
     const Harmony groundB = harmonyOf("Am Am C B", g.bar());
@@ -200,15 +208,16 @@ Song song19() {
         if (v == 0) crash(w, kit, 0, 56);
         acidPart(w, groundA, v ? 2 : 0);
         stabPart(w, groundA, v ? "..9..9....9..9.." : "..9...9...9...9.");
-        const Line& tune = v ? hookC : hookA;
+        const Line& tune = v ? hookC : hookD;
         place(w, Lead, lead, tune, Release::KeyOff);
         vibratoOnLongNotes(w, Lead, tune, 4, 1, 0x42);
     }
-    { // 7: B again, darker.
+    { // 7: B again, darker: its tune answered anew, an octave down.
         Writer w = newPattern();
         groove(w, g, kit, Groove::FourFloor, 0, bars, 1, Fill::None);
         acidPart(w, groundB, 8);
         stabPart(w, groundB, "..9...9...9...9.");
+        place(w, Lead, lead, transpose(hookB2, -12), Release::KeyOff);
     }
     { // 8: outro, the kick and the acid line alone, fading.
         Writer w = newPattern();
@@ -232,6 +241,9 @@ Song song19() {
         groove(w, g, kit, Groove::FourFloor, 0, bars, 2, Fill::None);
         acidPart(w, groundB, 6);
         stabPart(w, groundB, "9...............");
+        // B's opening at half speed over the held beats.
+        place(w, Lead, lead, fitToChords(augmented(hookB, 0, 2 * g.bar(), 2), groundB, 4),
+              Release::KeyOff);
         for (int b = 0; b < bars; ++b)
             w.extended(b * g.bar() + 12, Lead, fx::PatternDelay, 1);
         for (int r = 0; r < w.rows(); r += 4)
@@ -247,7 +259,7 @@ Song song19() {
     s.module.orders = {0, 1, 2, 3, 9, 4, 5, 6, 7, 10, 5, 3, 9, 8, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {4, 36}, {8, 44}, {11, 50}};
-    s.mixGain = 0.668; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.631; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -169,7 +169,10 @@ Song song20() {
     const Harmony b = harmonyOf("Bm D A E", g.bar());
     const Harmony c = harmonyOf("D E C#m F#m", g.bar());
     MelodySpec m;
-    m.low = 61;
+    // Ambient trance: long notes that repeat, in the key.
+    m.repeatChance = 0.35;
+    m.chromatic = 0.05;
+    m.low = 54;
     m.high = 78;
     m.density = 0.35;
     m.motifBars = 2;
@@ -199,7 +202,7 @@ Song song20() {
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
     // The arpeggio drifts across the stereo field, right then left, bar by bar.
     auto arpPart = [&](Writer& w, const Harmony& h, ArpShape shape) {
-        place(w, Arp, pluck, arpLine(h, 2, shape, 60, 79, 2, 34), Release::Ring);
+        place(w, Arp, pluck, arpLine(h, 2, shape, 52, 79, 2, 34), Release::Ring);
         for (int r = 0; r < w.rows(); ++r) {
             if (w.hasNote(r, Arp)) continue;
             w.effect(r, Arp, fx::PanSlide, (r / g.bar()) % 2 ? 0x06 : 0x60);

@@ -116,19 +116,25 @@ Song song21() {
 
     const std::string verse = "D A Bm G D A G G";
     const std::string chorus = "G D A Bm G D Asus4 A";
-    const std::string bridge = "Em G D A Em G Asus4 A";
+    // The bridge borrows C and B-flat from D minor (modal mixture) on its way back to A.
+    const std::string bridge = "Em C G A Em C Bb A";
     MelodySpec m;
-    m.low = 62;
+    // Folk-pop: plain, diatonic, with repeated notes as a singer's.
+    m.repeatChance = 0.45;
+    m.chromatic = 0.0;
+    m.chordLeaps = 0.5;
+    m.low = 55;
     m.high = 81;
     m.density = 0.5;
     m.motifBars = 2;
-    m.leapChance = 0.12;
+    m.leapChance = 0.2;
     Rng tuneRng(2120);
     m.form = "A A' A B";
     m.endOnRoot = false;
     const Line verseTune = melody(harmonyOf(verse, g.bar()), key, g, m, tuneRng);
     m.form = "C C' C c";
     m.endOnRoot = true;
+    m.low = 62; // the verse sits low, the chorus higher
     m.density = 0.45;
     m.legato = 1.0;
     const Line chorusTune = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
@@ -169,14 +175,17 @@ Song song21() {
     };
     auto newPattern = [&] { return Writer{s.module.addPattern(bars * g.bar())}; };
 
-    { // 0: intro: guitar alone, harmonium underneath, a whistle phrase.
+    // 0: intro: guitar alone, harmonium underneath, a whistle phrase (14: its second time,
+    // the whistle plays the chorus's other ending).
+    auto introPattern = [&](const Line& phrase) {
         Writer w = newPattern();
         const Harmony h = harmonyOf(halfOf(verse, 0), g.bar());
         strums(w, h, "9.....6.9.6.....");
         place(w, Bass, harmonium, bassLine(h, g, BassStyle::Whole, 50, key, rng, 24),
               Release::KeyOff);
-        place(w, Tune, whistle, slice(chorusTune, 4 * g.bar(), 8 * g.bar()), Release::KeyOff);
-    }
+        place(w, Tune, whistle, phrase, Release::KeyOff);
+    };
+    introPattern(slice(chorusTune, 4 * g.bar(), 8 * g.bar()));
     auto chorusPattern = [&](int half, const Line& tune) {
         Writer w = newPattern();
         const Harmony h = harmonyOf(halfOf(chorus, half), g.bar());
@@ -247,15 +256,28 @@ Song song21() {
         for (int r = 2 * g.bar(); r < w.rows(); r += 2)
             if (!w.hasEffect(r, Guitar)) w.effect(r, Guitar, fx::VolumeSlide, 0x01);
     }
-    chorusPattern(1, chorusAgain); // 12
-    chorusPattern(1, chorusLast);  // 13
+    chorusPattern(1, chorusAgain);                                // 12
+    chorusPattern(1, chorusLast);                                 // 13
+    introPattern(slice(chorusAgain, 12 * g.bar(), 16 * g.bar())); // 14
+    // Every return of the chorus is a variant: the hook's first two bars, then a new answer.
+    MelodySpec c = m;
+    c.form = "C C' C c";
+    c.density = 0.45;
+    c.legato = 1.0;
+    const Line chorusOpen2 =
+        answered(chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, c, answerRng), 2 * g.bar());
+    const Line chorusOpen3 =
+        answered(chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, c, answerRng), 2 * g.bar());
+    chorusPattern(0, chorusOpen2); // 15
+    chorusPattern(0, chorusOpen3); // 16
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
         s.module.addPattern(64).packing = xmw::Packing::NoData;
     // 0 intro, 1-2 verse, 3-4 chorus, 5-6 verse again, 7-8 bridge, 9 solo, 10 chorus end, 11 outro,
-    // 12 and 13 the later choruses' second halves.
-    s.module.orders = {0, 0, 1, 2, 3, 4, 5, 6, 3, 12, 7, 8, 9, 10, 3, 13, 11};
+    // 12 and 13 the later choruses' second halves, 14 the intro again, 15 and 16 the later
+    // choruses' first halves.
+    s.module.orders = {0, 14, 1, 2, 3, 4, 5, 6, 15, 12, 7, 8, 9, 10, 16, 13, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
-    s.levels = {{0, 50}, {1, 56}, {2, 56}, {5, 56}, {6, 56}, {7, 48}, {8, 48}, {11, 44}};
+    s.levels = {{0, 50}, {14, 50}, {1, 56}, {2, 56}, {5, 56}, {6, 56}, {7, 48}, {8, 48}, {11, 44}};
     s.mixGain = 0.977; // measured: brings the song to the bank's loudness
     return s;
 }

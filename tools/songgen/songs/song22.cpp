@@ -108,7 +108,10 @@ Song song22() {
     const std::string chorus = "D E C#m F#m D E A A";
     const std::string bridge = "Bm7 E7 C#m7 F#m7 Bm7 E7 Dmaj7 E7";
     MelodySpec m;
-    m.low = 64;
+    // Funk-pop: repeated notes and chromatic pushes.
+    m.repeatChance = 0.35;
+    m.chromatic = 0.35;
+    m.low = 61;
     m.high = 81;
     m.density = 0.5;
     m.syncopation = 0.6;

@@ -110,7 +110,8 @@ Song song23() {
     const std::string themeB = "G A F#m Bm";
     const std::string themeB2 = "Em A D F#";
     MelodySpec m;
-    m.low = 62;
+    // Progressive: the themes reach down as well as up.
+    m.low = 55;
     m.high = 81;
     m.density = 0.35;
     m.motifBars = 1;
@@ -122,6 +123,13 @@ Song song23() {
     m.form = "D D' D E D D' F f";
     m.density = 0.45;
     const Line tuneB = melody(harmonyOf(themeB + " " + themeB2, g.bar()), key, g, m, tuneRng);
+    MelodySpec again = m;
+    again.form = "A A' A B A A' C c";
+    again.density = 0.35;
+    Rng againRng(2311);
+    const Line tuneAgain =
+        answered(tuneA, melody(harmonyOf(themeA + " " + themeA2, g.bar()), key, g, again, againRng),
+                 2 * g.bar());
 
     // Each pattern is two bars: a half of one of the four-bar chord cycles, with some layers.
     std::map<std::string, int> patternOf;
@@ -231,12 +239,16 @@ Song song23() {
     add("bass1", themeA, 1, LPad | LArp | LKick | LBass | LRolls);
     add("hats0", themeA, 0, LPad | LArp | LKick | LBass | LHats);
     add("hats1", themeA2, 1, LPad | LArp | LKick | LBass | LHats);
-    for (int round = 0; round < 2; ++round) {
-        add("A0", themeA, 0, full, &tuneA, 0);
-        add("A1", themeA, 1, full, &tuneA, 1);
-        add("C2", themeA2, 0, full | LArp | LGlitch, &tuneA, 2);
-        add("C3", themeA2, 1, full | LArp | LGlitch | LRolls, &tuneA, 3);
-    }
+    // The climax plays the theme twice; the second time it keeps its first two bars and goes
+    // on anew.
+    add("A0", themeA, 0, full, &tuneA, 0);
+    add("A1", themeA, 1, full, &tuneA, 1);
+    add("C2", themeA2, 0, full | LArp | LGlitch, &tuneA, 2);
+    add("C3", themeA2, 1, full | LArp | LGlitch | LRolls, &tuneA, 3);
+    add("A0", themeA, 0, full, &tuneA, 0);
+    add("A1b", themeA, 1, full, &tuneAgain, 1);
+    add("C2b", themeA2, 0, full | LArp | LGlitch, &tuneAgain, 2);
+    add("C3b", themeA2, 1, full | LArp | LGlitch | LRolls, &tuneAgain, 3);
     // Outro: the layers leave in reverse, down to the pad the song starts with.
     add("full0", themeA, 0, LPad | LKick | LBass | LHats | LSnare);
     add("full1", themeA, 1, LPad | LKick | LBass | LHats | LSnare | LRolls);

@@ -63,6 +63,9 @@ Song song26() {
     s.module.instruments[static_cast<std::size_t>(box - 1)].samples[0].panning = 150;
 
     MelodySpec m;
+    // The lullaby: no chromatic notes, leaps through the chord.
+    m.chromatic = 0.0;
+    m.chordLeaps = 0.4;
     m.low = 63;
     m.high = 82;
     m.density = 0.45;

@@ -138,8 +138,9 @@ Song song27() {
     const std::string pre = "F G Am Am";
     const std::string chorus = "F G Am Em F G Asus4 Am";
     MelodySpec m;
+    // Synthwave: the verse reaches low.
     m.sung = false; // the lead is shaped by hand below: glides into held notes, fading vibrato
-    m.low = 64;
+    m.low = 57;
     m.high = 81;
     m.density = 0.4;
     m.motifBars = 2;
