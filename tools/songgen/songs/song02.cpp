@@ -68,7 +68,7 @@ Song song02() {
     const int ride =
         addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.05, dr), 16, "shaker"), 200));
     const int crashIns = addElasticCymbal(s, t, "crash", 24, 150, 0.8, 0.2, 203, 1200, 1.0);
-    const int bass = addInstrument(s, synthBass(t, {96, 44, "bass", 8, 0.02}, 5, 0.3, 0.7, rng));
+    const int bass = addInstrument(s, synthBass(t, {64, 44, "bass", 8, 0.02}, 5, 0.3, 0.7, rng));
     const int sub = addInstrument(s, subBass(t, {128, 50, "sub", 8}));
     xmw::Instrument sawIns = sawLead(t, {32, 18, "saw", 8, 0.0, 0, 0}, 1, 0, 20, rng);
     sawIns.vibratoDepth = 0;

@@ -43,7 +43,7 @@ Song song03() {
         addInstrument(s, panned(drum(t, tomWave(t.drumRate, 100, 0.2, dr), 44, "tom"), 140));
     const int clap =
         addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 34, "clap"), 110));
-    const int bass = addInstrument(s, synthBass(t, {96, 46, "bass", 8, 0.05}, 6, 0.35, 0.8, rng));
+    const int bass = addInstrument(s, synthBass(t, {128, 46, "bass", 8, 0.05}, 6, 0.35, 0.8, rng));
     const int arp = addInstrument(s, panned(synthPluck(t, {24, 28, "arp", 8, 0.05}, 0.3, rng), 84));
     PadLook poly;
     poly.period = 24;

@@ -40,7 +40,7 @@ Song song09() {
         s, panned(drum(drums, hatWave(drums.drumRate, 0.04, 0.3, dr), 30, "hat"), 170));
     const int bass = addInstrument(s, subBass(t, {128, 56, "sub bass", 8}));
     const int keys =
-        addInstrument(s, panned(electricPiano(t, {48, 36, "e-piano", 8, 0.05}, 3.0), 100));
+        addInstrument(s, panned(electricPiano(t, {24, 36, "e-piano", 8, 0.05, 0, 0, 40}, 3.0), 100));
     PadLook padLook;
     padLook.period = 32;
     padLook.loopCycles = 96;

@@ -107,7 +107,7 @@ Song song12() {
         }
     };
     auto stringStabs = [&](Writer& w, const Harmony& h, const std::string& rhythm) {
-        ChordPart p = chordPart({Str1, Str2, Str3}, strings, 60, 75, 34);
+        ChordPart p = chordPart({Str1, Str2, Str3}, strings, 60, 75, 24);
         p.rhythm = rhythm;
         chords(w, h, g, p);
     };

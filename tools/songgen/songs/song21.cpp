@@ -87,8 +87,8 @@ Song song21() {
     const int whistle =
         addInstrument(s, panned(fluteLead(t, {24, 42, "whistle", 8, 0.06}, rng), 150));
     const int glock =
-        addInstrument(s, panned(bell(t, {16, 30, "glockenspiel", 8, 0.12}, 1.4, rng), 200));
-    const int harmonium = addInstrument(s, panned(organ(t, {64, 26, "harmonium", 8}, rng), 80));
+        addInstrument(s, panned(bell(t, {16, 30, "glockenspiel", 8, 0.12, 0, 0, 160}, 1.4, rng), 200));
+    const int harmonium = addInstrument(s, panned(organ(t, {64, 26, "harmonium", 8, -1, 0, 0, 24}, rng), 80));
     auto rideSample = [t](std::uint32_t frames) {
         Rng r(2114);
         SampleSpec spec;
