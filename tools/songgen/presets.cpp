@@ -19,9 +19,13 @@ Target targetFor(int bpm, bool amiga, bool sixteenBit, double drumRate, bool dru
 
 namespace {
 
-// Leads are written 3 dB below full scale: whatever volume a note asks, the tune sits inside
+// Leads are written 4.5 dB below full scale, pads 2 dB: whatever volume a note asks, the tune sits inside
 // the mix, over its bass and drums, instead of filling the ear's most sensitive band alone.
-constexpr double leadPeak = 0.7;
+constexpr double leadPeak = 0.6;
+constexpr double padPeak = 0.8;
+// Keys and plucks that comp (electric piano, organ, arpeggio plucks) sit 2.5 dB down, beside
+// the pads.
+constexpr double compingPeak = 0.75;
 
 // Cycles a loop needs to hold a detune of `spread` cents between neighbouring voices.
 int cyclesFor(double spread, int voices) {
@@ -106,7 +110,7 @@ xmw::Instrument subBass(const Target& t, const ToneLook& look) {
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(adsr(0.004, 0.5, 50), t.tps);
+    ins.volume = envelope(adsr(0.004, 0.5, 58), t.tps);
     ins.fadeout = fadeoutFor(0.12, t.tps);
     return ins;
 }
@@ -122,7 +126,7 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     s.shape = Shape::Saw;
     s.cutoff = cutoff;
     s.resonance = resonance;
-    s.attackCutoff = cutoff * (1.0 + 4.0 * pluck);
+    s.attackCutoff = cutoff * (1.0 + 2.5 * pluck);
     s.attackFrames = attackOf(look, s.period, 24, 0.12);
     Tone tone = makeTone(s, rng);
     for (std::size_t k = 0; k < tone.wave.size(); ++k) {
@@ -131,7 +135,8 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     }
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(adsr(0.003, 0.35, 44), t.tps);
+    // Held notes keep most of their strike: the bass carries the bottom of the mix.
+    ins.volume = envelope(adsr(0.003, 0.35, 54), t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
 }
@@ -148,7 +153,7 @@ xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeco
     softClip(tone.wave, 1.5);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(adsr(0.002, 0.2, 48), t.tps);
+    ins.volume = envelope(adsr(0.002, 0.2, 54), t.tps);
     ins.fadeout = fadeoutFor(0.06, t.tps);
     return ins;
 }
@@ -164,7 +169,7 @@ xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, 
         struckTone(look.period, partials, rate, attackOf(look, look.period, 24, 0.25), 0.15, rng);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(strike(decay, 18), t.tps);
+    ins.volume = envelope(strike(decay, 26), t.tps);
     ins.fadeout = fadeoutFor(0.08, t.tps);
     return ins;
 }
@@ -199,9 +204,10 @@ xmw::Instrument chipTone(const Target& t, const ToneLook& look, Shape shape,
         tone.loopStart = 0;
         tone.loopLength = loop;
     }
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits == 0 ? 8 : look.bits), look.volume, look.name),
-        look.name);
+    xmw::Instrument ins =
+        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits == 0 ? 8 : look.bits), look.volume,
+                                look.name, xmw::Loop::Forward, look.peak),
+                     look.name);
     ins.volume = envelope(env, t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
@@ -304,8 +310,10 @@ xmw::Instrument padFrom(const Target& t, const PadLook& look, Tone tone) {
         tone.wave = std::move(w);
         tone.loopStart += lead;
     }
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins =
+        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name,
+                                xmw::Loop::Forward, padPeak),
+                     look.name);
     ins.volume = envelope(adsr(look.attack, look.attack, look.sustain), t.tps);
     ins.fadeout = fadeoutFor(look.release, t.tps);
     return ins;
@@ -442,7 +450,9 @@ xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng) {
     s.partials = {0.45, 1.0, 0.55, 0.5, 0.0, 0.3, 0.0, 0.25};
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
+                   compingPeak),
+        look.name);
     held(ins, t, 0.006, 0.08);
     return ins;
 }
@@ -451,7 +461,9 @@ xmw::Instrument electricPiano(const Target& t, const ToneLook& look, double deca
     Tone tone = fmTone(look.period, 1, 2.4, 0.5, 0.45, attackOf(look, look.period, 60, 0.4),
                        look.cycles, 0.4);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
+                   compingPeak),
+        look.name);
     ins.volume = envelope(strike(decay, 10), t.tps);
     ins.fadeout = fadeoutFor(0.3, t.tps);
     return ins;
@@ -462,11 +474,13 @@ xmw::Instrument synthPluck(const Target& t, const ToneLook& look, double decay, 
     s.period = look.period;
     s.shape = Shape::Saw;
     s.cutoff = 2.5;
-    s.attackCutoff = 28;
+    s.attackCutoff = 16; // a soft pluck: the filter opens to the 16th harmonic, not to the top
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.18);
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
+                   compingPeak),
+        look.name);
     ins.volume = envelope(strike(decay), t.tps);
     ins.fadeout = fadeoutFor(0.15, t.tps);
     return ins;
@@ -544,7 +558,9 @@ xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng, int voice
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.12);
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
+                   leadPeak),
+        look.name);
     ins.volume = envelope(adsr(0.05, 0.3, 50), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;

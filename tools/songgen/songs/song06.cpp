@@ -65,7 +65,7 @@ Song song06() {
     const int bass = addInstrument(
         s, chipTone(eight, {64, 44, "square bass", 8}, Shape::Square, adsr(0.0, 0.2, 40)));
     xmw::Instrument pulse =
-        chipTone(eight, {32, 28, "pulse lead", 8, -1, 0, 0, 64}, Shape::Pulse, adsr(0.005, 0.3, 48, 0.0));
+        chipTone(eight, {32, 28, "pulse lead", 8, -1, 0, 0, 64, 0.6}, Shape::Pulse, adsr(0.005, 0.3, 48, 0.0));
     pulse.vibratoDepth = 4;
     pulse.vibratoRate = 14;
     pulse.vibratoSweep = 12;

@@ -70,7 +70,7 @@ Song song19() {
     stab.name = "stab major";
     stabs.major = addInstrument(s, panned(chordStab(t, stab, ChordKind::Major, rng), 80));
     const int lead = addInstrument(
-        s, panned(chipTone(t, {32, 32, "square lead", 8}, Shape::Square, adsr(0.005, 0.3, 40, 0.0)),
+        s, panned(chipTone(t, {32, 32, "square lead", 8, -1, 0, 0, 64, 0.6}, Shape::Square, adsr(0.005, 0.3, 40, 0.0)),
                   180));
     const int cowbell =
         addInstrument(s, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));
