@@ -47,14 +47,36 @@ TEST(SongBankMusic, DrumBarsVary) {
     EXPECT_LE(b.commonDrumBar, 0.25) << "the most common drum bar, as a share of the drum bars";
 }
 
+// Every image rendered once, for the tests that listen to the mix.
+const std::vector<music::Measures>& renderedBank() {
+    static const std::vector<music::Measures> songs = [] {
+        std::vector<music::Measures> out;
+        for (int image = 0; image <= 27; ++image)
+            if (image != 24) out.push_back(music::measure(image, images::read(image)));
+        return out;
+    }();
+    return songs;
+}
+
 // Rendered: sections follow an energy plan, so the level of the mix rises and falls over a song
 // (intros, verses and breakdowns below the choruses) instead of holding one level throughout.
 TEST(SongBankMusic, SectionsRiseAndFall) {
-    std::vector<music::Measures> songs;
-    for (int image = 0; image <= 27; ++image)
-        if (image != 24) songs.push_back(music::measure(image, images::read(image)));
-    EXPECT_GE(music::bankMedian(songs).levelRange, 4.5)
+    EXPECT_GE(music::bankMedian(renderedBank()).levelRange, 4.5)
         << "dB between loud and quiet 4-second blocks, the bank's median";
+}
+
+// Rendered: the mix stands on its bass and kick, and leaves the ear's most sensitive band to
+// the tune instead of filling it with bright leads, pads and keys.
+TEST(SongBankMusic, MixHasWeightAndRoom) {
+    const music::Measures b = music::bankMedian(renderedBank());
+    EXPECT_GE(b.lowShare, 0.35) << "share of the energy below 150 Hz, songs with a bass";
+    EXPECT_LE(b.presenceShare, 0.20) << "share of the energy at 0.8-3 kHz";
+}
+
+// Held tones move within their loops (beating, tremolo, celeste, detuned partners, moving pulse
+// widths, long pad loops) rather than repeating one frozen cycle, in at least half the images.
+TEST(SongBankMusic, HeldTonesMove) {
+    EXPECT_GE(music::bankMedian(bank()).medianLoop, 256) << "frames, the median looped sample";
 }
 
 // The measures themselves, on a written fixture played twice: a kick on every beat of channel 1,

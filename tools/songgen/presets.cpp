@@ -19,12 +19,12 @@ Target targetFor(int bpm, bool amiga, bool sixteenBit, double drumRate, bool dru
 
 namespace {
 
-// Leads are written 4.5 dB below full scale, pads 2 dB: whatever volume a note asks, the tune sits inside
-// the mix, over its bass and drums, instead of filling the ear's most sensitive band alone.
+// Leads are written 4.5 dB below full scale, pads 2 dB: whatever volume a note asks, the tune sits
+// inside the mix, over its bass and drums, instead of filling the ear's most sensitive band alone.
 constexpr double leadPeak = 0.6;
 constexpr double padPeak = 0.8;
-// Keys and plucks that comp (electric piano, organ, arpeggio plucks) sit 2.5 dB down, beside
-// the pads.
+// Keys and plucks that comp (pianos, electric piano, organ, arpeggio plucks) sit 2.5 dB down,
+// beside the pads.
 constexpr double compingPeak = 0.75;
 
 // Cycles a loop needs to hold a detune of `spread` cents between neighbouring voices.
@@ -126,7 +126,7 @@ xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, 
     s.shape = Shape::Saw;
     s.cutoff = cutoff;
     s.resonance = resonance;
-    s.attackCutoff = cutoff * (1.0 + 2.5 * pluck);
+    s.attackCutoff = cutoff * (1.0 + 1.5 * pluck);
     s.attackFrames = attackOf(look, s.period, 24, 0.12);
     Tone tone = makeTone(s, rng);
     for (std::size_t k = 0; k < tone.wave.size(); ++k) {
@@ -162,8 +162,8 @@ xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, 
     std::vector<Partial> partials;
     for (int h = 1; h <= 14; ++h)
         // A round fundamental under the string's bite: the note is felt as well as heard.
-        partials.push_back({static_cast<double>(h), h == 1 ? 1.8 : 1.0 / dm::pow(h, 1.1),
-                            h == 1 ? 100.0 : 0.9 / dm::pow(h, 0.8)});
+        partials.push_back({static_cast<double>(h), h == 1 ? 2.2 : 1.0 / dm::pow(h, 1.1),
+                            h == 1 ? 100.0 : 0.6 / dm::pow(h, 0.9)});
     const double rate = look.period * pitchHz(24);
     Tone tone =
         struckTone(look.period, partials, rate, attackOf(look, look.period, 24, 0.25), 0.15, rng);
@@ -228,10 +228,9 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
     s.attackCutoff = cutoff * 1.6;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.05);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
-                   leadPeak),
-        look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.01, 0.4, 50), t.tps);
     ins.fadeout = fadeoutFor(0.25, t.tps);
     ins.vibratoType = 0;
@@ -250,10 +249,9 @@ xmw::Instrument pulseLead(const Target& t, const ToneLook& look, double width, R
     s.attackCutoff = 14;
     s.attackFrames = attackOf(look, s.period, 60, 0.04);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
-                   leadPeak),
-        look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.008, 0.3, 48), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;
@@ -275,10 +273,9 @@ xmw::Instrument fluteLead(const Target& t, const ToneLook& look, Rng& rng) {
     filter(chiff, bandpass(3.0 / look.period, 1.0));
     decayEnvelope(chiff, look.period * pitchHz(72), 0.08);
     mixInto(tone.wave, chiff, 0.35);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
-                   leadPeak),
-        look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.04, 0.2, 54), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;
@@ -310,10 +307,9 @@ xmw::Instrument padFrom(const Target& t, const PadLook& look, Tone tone) {
         tone.wave = std::move(w);
         tone.loopStart += lead;
     }
-    xmw::Instrument ins =
-        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name,
-                                xmw::Loop::Forward, padPeak),
-                     look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, padPeak),
+                                       look.name);
     ins.volume = envelope(adsr(look.attack, look.attack, look.sustain), t.tps);
     ins.fadeout = fadeoutFor(look.release, t.tps);
     return ins;
@@ -449,10 +445,9 @@ xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng) {
     s.shape = Shape::Custom;
     s.partials = {0.45, 1.0, 0.55, 0.5, 0.0, 0.3, 0.0, 0.25};
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
-                   compingPeak),
-        look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     held(ins, t, 0.006, 0.08);
     return ins;
 }
@@ -460,10 +455,9 @@ xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng) {
 xmw::Instrument electricPiano(const Target& t, const ToneLook& look, double decay) {
     Tone tone = fmTone(look.period, 1, 2.4, 0.5, 0.45, attackOf(look, look.period, 60, 0.4),
                        look.cycles, 0.4);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
-                   compingPeak),
-        look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     ins.volume = envelope(strike(decay, 10), t.tps);
     ins.fadeout = fadeoutFor(0.3, t.tps);
     return ins;
@@ -477,10 +471,9 @@ xmw::Instrument synthPluck(const Target& t, const ToneLook& look, double decay, 
     s.attackCutoff = 16; // a soft pluck: the filter opens to the 16th harmonic, not to the top
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.18);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
-                   compingPeak),
-        look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     ins.volume = envelope(strike(decay), t.tps);
     ins.fadeout = fadeoutFor(0.15, t.tps);
     return ins;
@@ -529,8 +522,9 @@ xmw::Instrument piano(const Target& t, const ToneLook& look, int pitch, double d
     const double rate = look.period * pitchHz(pitch);
     Tone tone = struckTone(look.period, partials, rate, attackOf(look, look.period, pitch, 0.35),
                            0.12, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     ins.volume = envelope(strike(decay, 6), t.tps);
     ins.fadeout = fadeoutFor(0.35, t.tps);
     return ins;
@@ -557,10 +551,9 @@ xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng, int voice
     s.attackCutoff = 2;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.12);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name, xmw::Loop::Forward,
-                   leadPeak),
-        look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.05, 0.3, 50), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;

@@ -41,7 +41,8 @@ struct ToneLook {
     // beat, an electric piano's tremolo, an organ's celeste rank, a chip pulse's moving width.
     // 1: the loop holds one unchanging cycle.
     int cycles = 1;
-    double peak = 1.0; // of full scale: where the sample sits in the mix whatever volume a note asks
+    double peak =
+        1.0; // of full scale: where the sample sits in the mix whatever volume a note asks
 };
 
 // Basses.

@@ -217,7 +217,7 @@ Song song03() {
     s.module.orders = {0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 5, 1, 3, 4, 5, 8, 0};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 56}, {2, 56}, {3, 60}, {6, 36}, {8, 44}};
-    s.mixGain = 0.965; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.16; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -383,7 +383,7 @@ Song song14() {
         "develop", "climax1",   "climax2",   "climax1",   "climax2", "interlude", "coda"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.513; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.507; // measured: brings the song to the bank's loudness
     return s;
 }
 
