@@ -54,29 +54,43 @@ TEST(SongBankMusic, ReturningSectionsAreVariants) {
         << "distinct patterns played over patterns declared, the bank's median";
 }
 
-// The bank measured with its renders (the song lengths and the levels), once for the tests below.
-const music::Measures& renderedBank() {
-    static const music::Measures median = [] {
-        std::vector<music::Measures> songs;
+// Every image rendered once, for the tests that listen to the mix.
+const std::vector<music::Measures>& renderedBank() {
+    static const std::vector<music::Measures> songs = [] {
+        std::vector<music::Measures> out;
         for (int image = 0; image <= 27; ++image)
-            if (image != 24) songs.push_back(music::measure(image, images::read(image)));
-        return music::bankMedian(songs);
+            if (image != 24) out.push_back(music::measure(image, images::read(image)));
+        return out;
     }();
-    return median;
+    return songs;
 }
 
 // Rendered: sections follow an energy plan, so the level of the mix rises and falls over a song
 // (intros, verses and breakdowns below the choruses) instead of holding one level throughout.
 TEST(SongBankMusic, SectionsRiseAndFall) {
-    EXPECT_GE(renderedBank().levelRange, 4.5)
+    EXPECT_GE(music::bankMedian(renderedBank()).levelRange, 4.5)
         << "dB between loud and quiet 4-second blocks, the bank's median";
+}
+
+// Rendered: the mix stands on its bass and kick, and leaves the ear's most sensitive band to
+// the tune instead of filling it with bright leads, pads and keys.
+TEST(SongBankMusic, MixHasWeightAndRoom) {
+    const music::Measures b = music::bankMedian(renderedBank());
+    EXPECT_GE(b.lowShare, 0.35) << "share of the energy below 150 Hz, songs with a bass";
+    EXPECT_LE(b.presenceShare, 0.20) << "share of the energy at 0.8-3 kHz";
+}
+
+// Held tones move within their loops (beating, tremolo, celeste, detuned partners, moving pulse
+// widths, long pad loops) rather than repeating one frozen cycle, in at least half the images.
+TEST(SongBankMusic, HeldTonesMove) {
+    EXPECT_GE(music::bankMedian(bank()).medianLoop, 256) << "frames, the median looped sample";
 }
 
 // Rendered (for the song lengths): motifs come back developed and sections return as variants,
 // so new lead bars keep coming; and tunes reach over a wide range (low verses, higher choruses,
 // chromatic colour where the style has it).
 TEST(SongBankMusic, TunesDevelopAndReachWide) {
-    const music::Measures& b = renderedBank();
+    const music::Measures b = music::bankMedian(renderedBank());
     EXPECT_GE(b.newBarsPerMinute, 12.0)
         << "lead bars a minute whose rhythm and intervals were not heard before, the median";
     EXPECT_GE(b.distinctPitches, 16) << "distinct lead pitches in songs over 90 s, the median";

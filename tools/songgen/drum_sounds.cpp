@@ -24,7 +24,7 @@ Wave kickWave(double rate, const KickSpec& k, Rng& rng) {
         // the sample: the same length carries more of the drum's weight.
         const double x = s / k.decay;
         const double amp =
-            dm::exp(-4.6 * x) * (1.0 - x * x * x) * std::min(1.0, t / (0.001 * rate));
+            dm::exp(-3.6 * x) * (1.0 - x * x * x) * std::min(1.0, t / (0.001 * rate));
         w[static_cast<std::size_t>(t)] = amp * dm::sin(phase);
     }
     // The beater's click: a few milliseconds of bright noise.
@@ -50,7 +50,8 @@ Wave snareWave(double rate, const SnareSpec& sp, Rng& rng) {
             (dm::sin(phase) + 0.5 * dm::sin(phase2)) * dm::exp(-6.9 * s / sp.toneDecay);
     }
     Wave buzz = noise(n, rng);
-    filter(buzz, highpass(sp.noiseHz * 0.5 / rate, 0.7));
+    // The wires' buzz sits above the presence band's middle: a snare cracks, it does not honk.
+    filter(buzz, highpass(std::min(sp.noiseHz * 0.8, rate * 0.3) / rate, 0.7));
     filter(buzz, lowpass(std::min(sp.noiseHz * 2.5, rate * 0.45) / rate, 0.7));
     decayEnvelope(buzz, rate, sp.noiseDecay, framesFor(rate, 0.001));
     Wave w = tone;

@@ -19,6 +19,14 @@ Target targetFor(int bpm, bool amiga, bool sixteenBit, double drumRate, bool dru
 
 namespace {
 
+// Leads are written 4.5 dB below full scale, pads 2 dB: whatever volume a note asks, the tune sits
+// inside the mix, over its bass and drums, instead of filling the ear's most sensitive band alone.
+constexpr double leadPeak = 0.6;
+constexpr double padPeak = 0.8;
+// Keys and plucks that comp (pianos, electric piano, organ, arpeggio plucks) sit 2.5 dB down,
+// beside the pads.
+constexpr double compingPeak = 0.75;
+
 // Cycles a loop needs to hold a detune of `spread` cents between neighbouring voices.
 int cyclesFor(double spread, int voices) {
     if (voices <= 1 || spread <= 0) return 1;
@@ -26,10 +34,10 @@ int cyclesFor(double spread, int voices) {
     return std::clamp(static_cast<int>(1731.0 / step + 0.5), 24, 600);
 }
 
-// Basses sit about 2 dB above the level a song asks of them: the bottom of the mix carries the
+// Basses sit about 3.5 dB above the level a song asks of them: the bottom of the mix carries the
 // weight that tracker songs are heard with.
 std::uint8_t heavier(std::uint8_t volume) {
-    return static_cast<std::uint8_t>(std::min(64, volume * 5 / 4));
+    return static_cast<std::uint8_t>(std::min(64, volume * 3 / 2));
 }
 
 // A lone oscillator gets a quieter partner about ten cents sharp (or as close as the look's loop
@@ -102,27 +110,33 @@ xmw::Instrument subBass(const Target& t, const ToneLook& look) {
     Tone tone = makeTone(s, rng);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(adsr(0.004, 0.5, 50), t.tps);
+    ins.volume = envelope(adsr(0.004, 0.5, 58), t.tps);
     ins.fadeout = fadeoutFor(0.12, t.tps);
     return ins;
 }
 
 xmw::Instrument synthBass(const Target& t, const ToneLook& look, double cutoff, double resonance,
                           double pluck, Rng& rng) {
+    // The saw over a sub oscillator an octave below, as an analogue bass carries it: the loop
+    // holds two cycles of the saw and one of the sub, so the note has weight under the filter.
     ToneSpec s;
-    s.period = look.period;
+    s.period = look.period * 2;
+    s.tones = {{2, 1.0}};
+    s.pitchMultiple = 2;
     s.shape = Shape::Saw;
     s.cutoff = cutoff;
     s.resonance = resonance;
-    s.attackCutoff = cutoff * (1.0 + 4.0 * pluck);
-    s.attackFrames = attackOf(look, look.period, 24, 0.12);
+    s.attackCutoff = cutoff * (1.0 + 1.5 * pluck);
+    s.attackFrames = attackOf(look, s.period, 24, 0.12);
     Tone tone = makeTone(s, rng);
-    // A sine at the note under the saw, as a synth's sub oscillator: weight below the filter.
-    for (std::size_t k = 0; k < tone.wave.size(); ++k)
-        tone.wave[k] += 0.5 * dm::sin(dm::twoPi * static_cast<double>(k) / look.period);
+    for (std::size_t k = 0; k < tone.wave.size(); ++k) {
+        const double x = dm::twoPi * static_cast<double>(k) / s.period;
+        tone.wave[k] += 0.35 * dm::sin(2.0 * x) + 0.55 * dm::sin(x);
+    }
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(adsr(0.003, 0.35, 44), t.tps);
+    // Held notes keep most of their strike: the bass carries the bottom of the mix.
+    ins.volume = envelope(adsr(0.003, 0.35, 54), t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
 }
@@ -139,7 +153,7 @@ xmw::Instrument acidBass(const Target& t, const ToneLook& look, double sweepSeco
     softClip(tone.wave, 1.5);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(adsr(0.002, 0.2, 48), t.tps);
+    ins.volume = envelope(adsr(0.002, 0.2, 54), t.tps);
     ins.fadeout = fadeoutFor(0.06, t.tps);
     return ins;
 }
@@ -148,14 +162,14 @@ xmw::Instrument fingerBass(const Target& t, const ToneLook& look, double decay, 
     std::vector<Partial> partials;
     for (int h = 1; h <= 14; ++h)
         // A round fundamental under the string's bite: the note is felt as well as heard.
-        partials.push_back({static_cast<double>(h), h == 1 ? 1.8 : 1.0 / dm::pow(h, 1.1),
-                            h == 1 ? 100.0 : 0.9 / dm::pow(h, 0.8)});
+        partials.push_back({static_cast<double>(h), h == 1 ? 2.2 : 1.0 / dm::pow(h, 1.1),
+                            h == 1 ? 100.0 : 0.6 / dm::pow(h, 0.9)});
     const double rate = look.period * pitchHz(24);
     Tone tone =
         struckTone(look.period, partials, rate, attackOf(look, look.period, 24, 0.25), 0.15, rng);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), heavier(look.volume), look.name), look.name);
-    ins.volume = envelope(strike(decay, 18), t.tps);
+    ins.volume = envelope(strike(decay, 26), t.tps);
     ins.fadeout = fadeoutFor(0.08, t.tps);
     return ins;
 }
@@ -174,9 +188,26 @@ xmw::Instrument chipTone(const Target& t, const ToneLook& look, Shape shape,
         for (double& x : tone.wave)
             x = x >= 0 ? 1.0 : -1.0;
     }
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits == 0 ? 8 : look.bits), look.volume, look.name),
-        look.name);
+    if ((shape == Shape::Square || shape == Shape::Pulse) && look.cycles > 1) {
+        // Pulse-width modulation, as a sound chip sweeps it: each cycle of the loop is a little
+        // wider or narrower than the one before, over one slow sweep per loop.
+        const int loop = look.period * look.cycles;
+        const double centre = shape == Shape::Square ? 0.5 : 0.25;
+        tone.wave.assign(static_cast<std::size_t>(loop), 0.0);
+        for (int k = 0; k < loop; ++k) {
+            const int cycle = k / look.period;
+            const double width =
+                centre + 0.15 * dm::sin(dm::twoPi * static_cast<double>(cycle) / look.cycles);
+            const int high = static_cast<int>(dm::round(width * look.period));
+            tone.wave[static_cast<std::size_t>(k)] = k % look.period < high ? 1.0 : -1.0;
+        }
+        tone.loopStart = 0;
+        tone.loopLength = loop;
+    }
+    xmw::Instrument ins =
+        instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits == 0 ? 8 : look.bits), look.volume,
+                                look.name, xmw::Loop::Forward, look.peak),
+                     look.name);
     ins.volume = envelope(env, t.tps);
     ins.fadeout = fadeoutFor(0.1, t.tps);
     return ins;
@@ -191,13 +222,15 @@ xmw::Instrument sawLead(const Target& t, const ToneLook& look, int voices, doubl
     s.spreadCents = spread;
     if (voices <= 1) partnered(s, look);
     s.shape = Shape::Saw;
-    // The filter opens on the attack and settles darker: the lead sings, it does not buzz.
-    s.cutoff = std::max(4.0, cutoff * 0.55);
-    s.attackCutoff = cutoff * 2.0;
+    // The filter opens on the attack and settles dark, near the fourth harmonic: the lead sings
+    // in its own register instead of buzzing in the ear's most sensitive band.
+    s.cutoff = std::max(3.0, cutoff * 0.4);
+    s.attackCutoff = cutoff * 1.6;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.05);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.01, 0.4, 50), t.tps);
     ins.fadeout = fadeoutFor(0.25, t.tps);
     ins.vibratoType = 0;
@@ -212,12 +245,13 @@ xmw::Instrument pulseLead(const Target& t, const ToneLook& look, double width, R
     partnered(s, look);
     s.shape = Shape::Pulse;
     s.pulseWidth = width;
-    s.cutoff = 8;
-    s.attackCutoff = 18;
+    s.cutoff = 4.5;
+    s.attackCutoff = 14;
     s.attackFrames = attackOf(look, s.period, 60, 0.04);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.008, 0.3, 48), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;
@@ -239,8 +273,9 @@ xmw::Instrument fluteLead(const Target& t, const ToneLook& look, Rng& rng) {
     filter(chiff, bandpass(3.0 / look.period, 1.0));
     decayEnvelope(chiff, look.period * pitchHz(72), 0.08);
     mixInto(tone.wave, chiff, 0.35);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.04, 0.2, 54), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;
@@ -251,6 +286,12 @@ xmw::Instrument fluteLead(const Target& t, const ToneLook& look, Rng& rng) {
 }
 
 namespace {
+
+// Pads sit behind the tune: their filter closes to about two thirds of the cutoff a song asks,
+// so their upper partials leave the presence band (about 1 to 3 kHz) to the lead.
+double darker(double cutoff) {
+    return cutoff * 0.65;
+}
 
 // A sustained tone, lengthened to an exact size (when asked) by repeating its loop in front.
 xmw::Instrument padFrom(const Target& t, const PadLook& look, Tone tone) {
@@ -266,8 +307,9 @@ xmw::Instrument padFrom(const Target& t, const PadLook& look, Tone tone) {
         tone.wave = std::move(w);
         tone.loopStart += lead;
     }
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, padPeak),
+                                       look.name);
     ins.volume = envelope(adsr(look.attack, look.attack, look.sustain), t.tps);
     ins.fadeout = fadeoutFor(look.release, t.tps);
     return ins;
@@ -283,7 +325,7 @@ xmw::Instrument pad(const Target& t, const PadLook& look, Rng& rng) {
     s.spreadCents = look.spread;
     s.shape = look.shape;
     s.partials = look.partials;
-    s.cutoff = look.cutoff;
+    s.cutoff = darker(look.cutoff);
     return padFrom(t, look, makeTone(s, rng));
 }
 
@@ -356,7 +398,7 @@ xmw::Instrument chordPad(const Target& t, const PadLook& look, ChordKind kind, R
     s.spreadCents = look.spread;
     s.shape = look.shape;
     s.partials = look.partials;
-    s.cutoff = look.cutoff;
+    s.cutoff = darker(look.cutoff);
     return padFrom(t, look, makeTone(s, rng));
 }
 
@@ -393,19 +435,29 @@ xmw::Instrument organ(const Target& t, const ToneLook& look, Rng& rng) {
     // Drawbars over a base an octave below the note: 16', 8', 5⅓', 4', 2⅔', 2'.
     s.period = look.period * 2;
     s.pitchMultiple = 2;
+    if (look.cycles > 1) {
+        // A celeste rank beside the first, one cycle sharper over the loop: the pipes or reeds
+        // beat slowly against each other.
+        s.period = look.period * 2 * look.cycles;
+        s.tones = {{look.cycles, 1.0}, {look.cycles + 1, 0.6}};
+        s.pitchMultiple = 2 * look.cycles;
+    }
     s.shape = Shape::Custom;
     s.partials = {0.45, 1.0, 0.55, 0.5, 0.0, 0.3, 0.0, 0.25};
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     held(ins, t, 0.006, 0.08);
     return ins;
 }
 
 xmw::Instrument electricPiano(const Target& t, const ToneLook& look, double decay) {
-    Tone tone = fmTone(look.period, 1, 2.4, 0.5, 0.45, attackOf(look, look.period, 60, 0.4));
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    Tone tone = fmTone(look.period, 1, 2.4, 0.5, 0.45, attackOf(look, look.period, 60, 0.4),
+                       look.cycles, 0.4);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     ins.volume = envelope(strike(decay, 10), t.tps);
     ins.fadeout = fadeoutFor(0.3, t.tps);
     return ins;
@@ -416,11 +468,12 @@ xmw::Instrument synthPluck(const Target& t, const ToneLook& look, double decay, 
     s.period = look.period;
     s.shape = Shape::Saw;
     s.cutoff = 2.5;
-    s.attackCutoff = 28;
+    s.attackCutoff = 16; // a soft pluck: the filter opens to the 16th harmonic, not to the top
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.18);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     ins.volume = envelope(strike(decay), t.tps);
     ins.fadeout = fadeoutFor(0.15, t.tps);
     return ins;
@@ -432,8 +485,9 @@ xmw::Instrument struck(const Target& t, const ToneLook& look, double decay,
                        const std::vector<Partial>& partials, double attackSeconds, double noise,
                        Rng& rng) {
     const double rate = look.period * pitchHz(64);
-    Tone tone = struckTone(look.period, partials, rate,
-                           attackOf(look, look.period, 64, attackSeconds), noise, rng);
+    Tone tone =
+        struckTone(look.period, partials, rate, attackOf(look, look.period, 64, attackSeconds),
+                   noise, rng, look.cycles, 0.35);
     xmw::Instrument ins = instrumentOf(
         toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
     ins.volume = envelope(strike(decay), t.tps);
@@ -468,8 +522,9 @@ xmw::Instrument piano(const Target& t, const ToneLook& look, int pitch, double d
     const double rate = look.period * pitchHz(pitch);
     Tone tone = struckTone(look.period, partials, rate, attackOf(look, look.period, pitch, 0.35),
                            0.12, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, compingPeak),
+                                       look.name);
     ins.volume = envelope(strike(decay, 6), t.tps);
     ins.fadeout = fadeoutFor(0.35, t.tps);
     return ins;
@@ -492,12 +547,13 @@ xmw::Instrument brass(const Target& t, const ToneLook& look, Rng& rng, int voice
     s.spreadCents = 4;
     s.loopCycles = cyclesFor(s.spreadCents, s.voices);
     s.shape = Shape::Saw;
-    s.cutoff = 9;
+    s.cutoff = 6; // mellow, as horns played softly: the bite comes from the attack
     s.attackCutoff = 2;
     s.attackFrames = attackOf(look, s.period * s.loopCycles, 60, 0.12);
     Tone tone = makeTone(s, rng);
-    xmw::Instrument ins = instrumentOf(
-        toneSample(tone, t.amiga, wide(t, look.bits), look.volume, look.name), look.name);
+    xmw::Instrument ins = instrumentOf(toneSample(tone, t.amiga, wide(t, look.bits), look.volume,
+                                                  look.name, xmw::Loop::Forward, leadPeak),
+                                       look.name);
     ins.volume = envelope(adsr(0.05, 0.3, 50), t.tps);
     ins.fadeout = fadeoutFor(0.2, t.tps);
     ins.vibratoType = 0;

@@ -37,6 +37,12 @@ struct ToneLook {
     double attack = -1; // seconds of changing sound before the loop; negative: the preset's own
     int frames = 0;     // exact sample length, the attack taking what the loop leaves; 0: free
     int loop = 2048;    // most frames a lead's slowly beating loop may take; too few: one cycle
+    // Cycles in the loop of a tone that moves while it is held: a vibraphone's or bell's slow
+    // beat, an electric piano's tremolo, an organ's celeste rank, a chip pulse's moving width.
+    // 1: the loop holds one unchanging cycle.
+    int cycles = 1;
+    double peak =
+        1.0; // of full scale: where the sample sits in the mix whatever volume a note asks
 };
 
 // Basses.

@@ -58,9 +58,11 @@ Tone makeTone(const ToneSpec& s, Rng& rng) {
 }
 
 Tone struckTone(int period, const std::vector<Partial>& partials, double rate, int attackFrames,
-                double noiseBurst, Rng& rng) {
+                double noiseBurst, Rng& rng, int cycles, double beating) {
     const int attack = attackFrames;
-    const int frames = attack + period;
+    cycles = std::max(1, cycles);
+    const int loop = period * cycles;
+    const int frames = attack + loop;
     Tone tone;
     tone.wave.assign(static_cast<std::size_t>(frames), 0.0);
     const double fundamentalDecay = partials.front().decay;
@@ -81,6 +83,15 @@ Tone struckTone(int period, const std::vector<Partial>& partials, double rate, i
             tone.wave[static_cast<std::size_t>(t)] += amp * dm::sin(dm::twoPi * cpf * t + phase);
         }
     }
+    if (cycles > 1 && beating > 0) {
+        // One cycle more than the fundamental over the loop: the two drift through each other
+        // once per loop.
+        const double cpf = static_cast<double>(cycles + 1) / loop;
+        const double amp = partials.front().amp * beating;
+        const double phase = rng.range(0, dm::twoPi);
+        for (int t = 0; t < frames; ++t)
+            tone.wave[static_cast<std::size_t>(t)] += amp * dm::sin(dm::twoPi * cpf * t + phase);
+    }
     if (noiseBurst > 0) {
         const int n = std::min(attack, static_cast<int>(rate * 0.015));
         Wave hit = noise(n, rng);
@@ -89,15 +100,17 @@ Tone struckTone(int period, const std::vector<Partial>& partials, double rate, i
         mixInto(tone.wave, hit, noiseBurst);
     }
     tone.loopStart = attack;
-    tone.loopLength = period;
+    tone.loopLength = loop;
     tone.period = period;
     return tone;
 }
 
 Tone fmTone(int period, int ratio, double indexStart, double indexEnd, double tine,
-            int attackFrames) {
+            int attackFrames, int cycles, double tremolo) {
     const int attack = attackFrames;
-    const int frames = attack + period;
+    cycles = std::max(1, cycles);
+    const int loop = period * cycles;
+    const int frames = attack + loop;
     Tone tone;
     tone.wave.resize(static_cast<std::size_t>(frames));
     for (int t = 0; t < frames; ++t) {
@@ -110,10 +123,15 @@ Tone fmTone(int period, int ratio, double indexStart, double indexEnd, double ti
             const double tineAmp = tine * (1.0 - k) * (1.0 - k) * (1.0 - k);
             if (14.0 / period < 0.45) v += tineAmp * dm::sin(14.0 * x);
         }
+        if (cycles > 1 && tremolo > 0) {
+            // One sweep of the tremolo over the loop, at full level where the loop starts.
+            const double sweep = dm::twoPi * static_cast<double>(t - attack) / loop;
+            v *= 1.0 - tremolo * 0.5 * (1.0 - dm::cos(sweep));
+        }
         tone.wave[static_cast<std::size_t>(t)] = v;
     }
     tone.loopStart = attack;
-    tone.loopLength = period;
+    tone.loopLength = loop;
     tone.period = period;
     return tone;
 }

@@ -46,13 +46,18 @@ struct Partial {
 // A struck or plucked tone: every partial decays against the fundamental, which stays level
 // (the instrument's volume envelope shapes the loudness). Non-whole partials must have died out
 // by the end of the attack. `rate` is the frame rate at the register the tone is played in.
+// With `cycles` above one the loop holds that many cycles and a second fundamental, `beating`
+// times as strong, one cycle more over the loop: the held note swells and fades slowly, as a
+// vibraphone's turning discs or a bell's split partials make it.
 Tone struckTone(int period, const std::vector<Partial>& partials, double rate, int attackFrames,
-                double noiseBurst, Rng& rng);
+                double noiseBurst, Rng& rng, int cycles = 1, double beating = 0.0);
 
 // Two-operator FM: carrier at the period, modulator at `ratio` times, its index falling from
 // `indexStart` to `indexEnd` over the attack, plus a bell-like tine that dies in the attack.
+// With `cycles` above one the loop holds that many cycles under one sweep of a tremolo that
+// takes `tremolo` of the level away at its lowest, as an electric piano's amplifier does.
 Tone fmTone(int period, int ratio, double indexStart, double indexEnd, double tine,
-            int attackFrames);
+            int attackFrames, int cycles = 1, double tremolo = 0.0);
 
 // A plucked string with no loop.
 Tone pluckTone(int period, int frames, double brightness, double decay, double rate, Rng& rng);

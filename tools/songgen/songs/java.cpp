@@ -215,7 +215,7 @@ Song songJava() {
     s.module.orders = {0, 1, 3, 4, 2, 3, 4, 5, 3, 4, 6};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 56}, {5, 36}, {6, 44}};
-    s.mixGain = 0.59; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.769; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -256,7 +256,7 @@ Song song01() {
     s.module.orders = {0, 1, 2, 3, 4, 5, 2, 6};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 56}, {2, 56}, {5, 36}, {6, 44}};
-    s.mixGain = 0.944; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.216; // measured: brings the song to the bank's loudness
     return s;
 }
 

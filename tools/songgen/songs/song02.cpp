@@ -68,14 +68,14 @@ Song song02() {
     const int ride =
         addInstrument(s, panned(drum(t, shakerWave(t.drumRate, 0.05, dr), 16, "shaker"), 200));
     const int crashIns = addElasticCymbal(s, t, "crash", 24, 150, 0.8, 0.2, 203, 1200, 1.0);
-    const int bass = addInstrument(s, synthBass(t, {96, 44, "bass", 8, 0.02}, 5, 0.3, 0.7, rng));
+    const int bass = addInstrument(s, synthBass(t, {64, 44, "bass", 8, 0.02}, 5, 0.3, 0.7, rng));
     const int sub = addInstrument(s, subBass(t, {128, 50, "sub", 8}));
-    xmw::Instrument sawIns = sawLead(t, {32, 18, "saw", 8, 0.0, 0, 0}, 1, 0, 20, rng);
+    xmw::Instrument sawIns = sawLead(t, {32, 18, "saw", 8, 0.0, 0, 0}, 1, 0, 14, rng);
     sawIns.vibratoDepth = 0;
     sawIns.volume = envelope(adsr(0.02, 0.2, 56), t.tps);
     const int saw = addInstrument(s, sawIns);
     const int pluck = addInstrument(s, synthPluck(t, {24, 26, "pluck", 8, 0.04}, 0.4, rng));
-    const int lead = addInstrument(s, sawLead(t, {24, 24, "lead", 8, 0.02, 0, 0}, 1, 0, 16, rng));
+    const int lead = addInstrument(s, sawLead(t, {24, 24, "lead", 8, 0.02, 0, 0}, 1, 0, 12, rng));
     PadLook choirLook;
     choirLook.period = 32;
     choirLook.loopCycles = 1;
@@ -266,7 +266,7 @@ Song song02() {
         addInstrument(s, xmw::Instrument{});
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 50}, {2, 36}, {5, 44}};
-    s.mixGain = 0.510; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.62; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -43,7 +43,7 @@ Song song03() {
         addInstrument(s, panned(drum(t, tomWave(t.drumRate, 100, 0.2, dr), 44, "tom"), 140));
     const int clap =
         addInstrument(s, panned(drum(t, clapWave(t.drumRate, 0.12, dr), 34, "clap"), 110));
-    const int bass = addInstrument(s, synthBass(t, {96, 46, "bass", 8, 0.05}, 6, 0.35, 0.8, rng));
+    const int bass = addInstrument(s, synthBass(t, {128, 46, "bass", 8, 0.05}, 6, 0.35, 0.8, rng));
     const int arp = addInstrument(s, panned(synthPluck(t, {24, 28, "arp", 8, 0.05}, 0.3, rng), 84));
     PadLook poly;
     poly.period = 24;
@@ -218,7 +218,7 @@ Song song03() {
     s.module.orders = {0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 7, 5, 1, 3, 4, 5, 8, 0};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 56}, {2, 56}, {3, 60}, {6, 36}, {8, 44}};
-    s.mixGain = 0.965; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.16; // measured: brings the song to the bank's loudness
     return s;
 }
 

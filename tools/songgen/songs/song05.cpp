@@ -169,7 +169,7 @@ Song song05() {
     s.module.orders = {0, 1, 2, 3, 4, 1, 2, 5, 5, 3, 4, 1, 2, 6};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 58}, {2, 58}, {5, 40}, {6, 50}};
-    s.mixGain = 1.0; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.023; // measured: brings the song to the bank's loudness
     return s;
 }
 

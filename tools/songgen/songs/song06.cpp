@@ -64,16 +64,17 @@ Song song06() {
     const int hatIns = addInstrument(s, hats);
     const int bass = addInstrument(
         s, chipTone(eight, {64, 44, "square bass", 8}, Shape::Square, adsr(0.0, 0.2, 40)));
-    xmw::Instrument pulse =
-        chipTone(eight, {32, 28, "pulse lead", 8}, Shape::Pulse, adsr(0.005, 0.3, 48, 0.0));
+    xmw::Instrument pulse = chipTone(eight, {32, 28, "pulse lead", 8, -1, 0, 0, 64, 0.6},
+                                     Shape::Pulse, adsr(0.005, 0.3, 48, 0.0));
     pulse.vibratoDepth = 4;
     pulse.vibratoRate = 14;
     pulse.vibratoSweep = 12;
     pulse.samples[0].panning = 144;
     const int lead = addInstrument(s, pulse);
-    const int square = addInstrument(
-        s,
-        panned(chipTone(eight, {32, 22, "square arp", 8}, Shape::Square, adsr(0.0, 0.3, 36)), 96));
+    const int square =
+        addInstrument(s, panned(chipTone(eight, {32, 22, "square arp", 8, -1, 0, 0, 64, 0.8},
+                                         Shape::Square, adsr(0.0, 0.3, 36)),
+                                96));
     PadLook padLook;
     padLook.period = 48;
     padLook.voices = 5;
@@ -92,7 +93,8 @@ Song song06() {
         return pad(t, look, r).samples[0];
     };
     const int wide = addElastic(s, pad(t, padLook, rng), 0, padOf, 6000, 1.0);
-    const int bells = addInstrument(s, panned(bell(t, {32, 32, "bells", 8, 0.2}, 1.6, rng), 200));
+    const int bells =
+        addInstrument(s, panned(bell(t, {32, 32, "bells", 8, 0.2, 0, 0, 64}, 1.6, rng), 200));
     const int crashIns = addElasticCymbal(s, t, "crash", 28, 150, 0.8, 0.2, 604, 10000, 0.8);
     // A laser zap: a square that dives with portamento down.
     const int zap = addInstrument(
@@ -267,7 +269,7 @@ Song song06() {
         "chorusE0", "chorusE1", "chorusE2", "chorusE3"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.418; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.469; // measured: brings the song to the bank's loudness
     return s;
 }
 

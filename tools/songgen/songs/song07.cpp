@@ -190,7 +190,7 @@ Song song07() {
     s.module.orders = {0, 1, 2, 3, 4, 2, 5, 6};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {6, 44}};
-    s.mixGain = 0.813; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.861; // measured: brings the song to the bank's loudness
     return s;
 }
 

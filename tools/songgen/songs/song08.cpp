@@ -232,7 +232,7 @@ Song song08() {
                        4, 5, 6, 2, 7, 1, 2, 3, 4, 6, 7, 8, 0};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {5, 36}, {8, 44}};
-    s.mixGain = 0.731; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.869; // measured: brings the song to the bank's loudness
     return s;
 }
 

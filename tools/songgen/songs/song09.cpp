@@ -39,8 +39,8 @@ Song song09() {
     const int hat = addInstrument(
         s, panned(drum(drums, hatWave(drums.drumRate, 0.04, 0.3, dr), 30, "hat"), 170));
     const int bass = addInstrument(s, subBass(t, {128, 56, "sub bass", 8}));
-    const int keys =
-        addInstrument(s, panned(electricPiano(t, {48, 36, "e-piano", 8, 0.05}, 3.0), 100));
+    const int keys = addInstrument(
+        s, panned(electricPiano(t, {24, 36, "e-piano", 8, 0.05, 0, 0, 40}, 3.0), 100));
     PadLook padLook;
     padLook.period = 32;
     padLook.loopCycles = 96;
@@ -201,7 +201,7 @@ Song song09() {
     }
     addSparePatterns(s);
     s.module.orders = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 7, 9, 4, 5, 8, 7, 6, 7, 6, 5};
-    s.mixGain = 0.758; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.794; // measured: brings the song to the bank's loudness
     return s;
 }
 

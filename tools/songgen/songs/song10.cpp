@@ -223,7 +223,7 @@ Song song10() {
     s.module.orders = {0, 1, 2, 3, 4, 5, 2, 3, 6, 7, 8, 9, 4, 5, 8, 9, 2, 3, 10, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {6, 36}, {7, 50}, {10, 44}, {11, 44}};
-    s.mixGain = 0.75; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.741; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -171,7 +171,7 @@ Song song11() {
                        8, 9, 10, 4, 5, 4, 5, 6, 7, 6, 7, 2, 3, 8, 9, 4, 5, 0, 1, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 50}};
-    s.mixGain = 0.617; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.624; // measured: brings the song to the bank's loudness
     return s;
 }
 

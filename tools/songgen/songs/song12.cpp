@@ -111,7 +111,7 @@ Song song12() {
         }
     };
     auto stringStabs = [&](Writer& w, const Harmony& h, const std::string& rhythm) {
-        ChordPart p = chordPart({Str1, Str2, Str3}, strings, 60, 75, 34);
+        ChordPart p = chordPart({Str1, Str2, Str3}, strings, 60, 75, 24);
         p.rhythm = rhythm;
         chords(w, h, g, p);
     };
@@ -198,7 +198,7 @@ Song song12() {
     s.module.orders = {0, 1, 2, 3, 2, 3, 4, 5, 6, 2, 3, 1, 4, 5, 6};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 56}, {4, 36}, {5, 50}};
-    s.mixGain = 0.662; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.833; // measured: brings the song to the bank's loudness
     return s;
 }
 

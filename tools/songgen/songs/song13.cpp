@@ -199,7 +199,7 @@ Song song13() {
     s.module.orders = {0, 1, 2, 1, 9, 3, 4, 1, 5, 6, 7, 6, 7, 1, 8};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {8, 50}};
-    s.mixGain = 0.842; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.851; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -113,11 +113,11 @@ Song song14() {
         return choir(t, look, r).samples[0];
     };
     const int choirIns = addElastic(s, choir(t, choirLook, rng), 0, choirOf, 9000, 1.0);
-    const int horn = addInstrument(s, panned(brass(t, {48, 36, "horns", 8, 0.15}, rng, 1), 160));
+    const int horn = addInstrument(s, panned(brass(t, {48, 36, "horns", 8, 0.15}, rng, 2), 160));
     const int keys =
         addInstrument(s, panned(piano(t, {64, 36, "piano", 8, 0.3}, 55, 3.0, rng), 100));
     const int celesta =
-        addInstrument(s, panned(musicBox(t, {24, 30, "celesta", 8, 0.1}, 1.8, rng), 190));
+        addInstrument(s, panned(musicBox(t, {24, 30, "celesta", 8, 0.1, 0, 0, 96}, 1.8, rng), 190));
     PadLook violinLook = strLook;
     violinLook.period = 32;
     violinLook.voices = 1;
@@ -387,7 +387,7 @@ Song song14() {
         "develop", "climax1",   "climax2",   "climax1",   "climax2", "interlude", "coda"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.540; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.507; // measured: brings the song to the bank's loudness
     return s;
 }
 

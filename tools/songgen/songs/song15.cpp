@@ -330,7 +330,7 @@ Song song15() {
         "intro",      "verse1a",  "verse1b",   "intro2",    "outrob"};
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.86; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.01; // measured: brings the song to the bank's loudness
     return s;
 }
 

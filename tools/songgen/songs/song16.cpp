@@ -263,7 +263,7 @@ Song song16() {
     s.module.orders = {0, 1, 2, 3, 4, 8, 5, 6, 4, 7};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 48}, {1, 52}, {2, 56}, {3, 60}, {5, 44}, {6, 52}, {7, 50}, {8, 56}};
-    s.mixGain = 0.684; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.785; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -216,7 +216,7 @@ Song song17() {
     s.module.orders = {0, 1, 2, 1, 9, 3, 4, 1, 2, 5, 6, 7, 1, 9, 3, 4, 1, 2, 8};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {7, 40}, {8, 44}};
-    s.mixGain = 0.847; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.967; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -213,7 +213,7 @@ Song song18() {
     s.module.orders = {0, 1, 2, 4, 5, 3, 2, 6};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 46}, {1, 56}, {4, 48}, {5, 38}, {6, 44}};
-    s.mixGain = 1.149; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.43; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -69,9 +69,10 @@ Song song19() {
     stabs.minor = addInstrument(s, panned(chordStab(t, stab, ChordKind::Minor, rng), 80));
     stab.name = "stab major";
     stabs.major = addInstrument(s, panned(chordStab(t, stab, ChordKind::Major, rng), 80));
-    const int lead = addInstrument(
-        s, panned(chipTone(t, {32, 32, "square lead", 8}, Shape::Square, adsr(0.005, 0.3, 40, 0.0)),
-                  180));
+    const int lead =
+        addInstrument(s, panned(chipTone(t, {32, 32, "square lead", 8, -1, 0, 0, 64, 0.8},
+                                         Shape::Square, adsr(0.005, 0.3, 40, 0.0)),
+                                180));
     const int cowbell =
         addInstrument(s, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));
     const int rim = addInstrument(s, panned(drum(t, rimWave(t.drumRate, dr), 34, "rim"), 60));
@@ -259,7 +260,7 @@ Song song19() {
     s.module.orders = {0, 1, 2, 3, 9, 4, 5, 6, 7, 10, 5, 3, 9, 8, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {4, 36}, {8, 44}, {11, 50}};
-    s.mixGain = 0.631; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.676; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -309,7 +309,7 @@ Song song20() {
                        2, 3, 4, 5, 6, 7, 8, 14, 10, 15, 12, 13};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 50}, {6, 36}, {7, 50}, {12, 44}, {13, 44}};
-    s.mixGain = 0.945; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.149; // measured: brings the song to the bank's loudness
     return s;
 }
 

@@ -86,9 +86,10 @@ Song song21() {
     const int mando = addInstrument(s, mandolin);
     const int whistle =
         addInstrument(s, panned(fluteLead(t, {24, 42, "whistle", 8, 0.06}, rng), 150));
-    const int glock =
-        addInstrument(s, panned(bell(t, {16, 30, "glockenspiel", 8, 0.12}, 1.4, rng), 200));
-    const int harmonium = addInstrument(s, panned(organ(t, {64, 26, "harmonium", 8}, rng), 80));
+    const int glock = addInstrument(
+        s, panned(bell(t, {16, 30, "glockenspiel", 8, 0.12, 0, 0, 160}, 1.4, rng), 200));
+    const int harmonium =
+        addInstrument(s, panned(organ(t, {64, 26, "harmonium", 8, -1, 0, 0, 24}, rng), 80));
     auto rideSample = [t](std::uint32_t frames) {
         Rng r(2114);
         SampleSpec spec;
@@ -278,7 +279,7 @@ Song song21() {
     s.module.orders = {0, 14, 1, 2, 3, 4, 5, 6, 15, 12, 7, 8, 9, 10, 16, 13, 11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {14, 50}, {1, 56}, {2, 56}, {5, 56}, {6, 56}, {7, 48}, {8, 48}, {11, 44}};
-    s.mixGain = 0.977; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.259; // measured: brings the song to the bank's loudness
     return s;
 }
 

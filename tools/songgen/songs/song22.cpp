@@ -234,7 +234,7 @@ Song song22() {
     s.module.orders = {0, 1, 2, 3, 1, 2, 4, 5};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 56}, {3, 48}, {5, 44}};
-    s.mixGain = 0.785; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.911; // measured: brings the song to the bank's loudness
     return s;
 }
 

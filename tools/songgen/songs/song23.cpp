@@ -272,7 +272,7 @@ Song song23() {
     addSparePatterns(s);
     for (const std::string& name : form)
         s.module.orders.push_back(static_cast<std::uint8_t>(patternOf.at(name)));
-    s.mixGain = 0.933; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.071; // measured: brings the song to the bank's loudness
     return s;
 }
 

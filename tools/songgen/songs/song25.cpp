@@ -158,7 +158,7 @@ Song song25() {
     s.module.orders = {0, 1, 2, 3, 4, 5, 3, 6};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 48}, {1, 56}, {2, 56}, {5, 38}, {6, 50}};
-    s.mixGain = 0.755; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.847; // measured: brings the song to the bank's loudness
     return s;
 }
 

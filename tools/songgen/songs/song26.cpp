@@ -137,7 +137,7 @@ Song song26() {
     s.module.orders = {0, 0, 1, 2, 8, 5, 3, 4, 1, 5, 6, 6, 3, 4, 8, 2, 3, 4, 1, 7};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{6, 48}, {7, 44}};
-    s.mixGain = 0.882; // measured: brings the song to the bank's loudness
+    s.mixGain = 0.892; // measured: brings the song to the bank's loudness
     return s;
 }
 

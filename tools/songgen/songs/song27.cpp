@@ -309,7 +309,7 @@ Song song27() {
                        10, 2, 12, 4, 5, 14, 5, 6, 7, 11, 0,  11};
     // The energy plan: intro, verses, bridge and outro below the choruses, breakdowns lowest.
     s.levels = {{0, 50}, {1, 50}, {2, 56}, {3, 56}, {4, 60}, {7, 36}, {8, 50}, {11, 44}, {12, 56}};
-    s.mixGain = 1.072; // measured: brings the song to the bank's loudness
+    s.mixGain = 1.304; // measured: brings the song to the bank's loudness
     return s;
 }
 
