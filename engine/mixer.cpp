@@ -178,10 +178,34 @@ void storePosition(Voice& voice, const Frame& frame) {
     voice.fraction = static_cast<std::uint32_t>(frame.position);
 }
 
+// Runs of a short forward loop waiting to be mixed as one. In the sample's repeated copy of the
+// loop the passes follow one another: a run that starts where the previous one wrapped, exactly
+// one loop length back, goes on straight there. Frame k of the joined runs reads there the frames
+// the runs read in the sample (the positions advance alike, the wraps touch no fraction bit), and
+// every frame gets the same gains, so mixing the joined runs gives the bits of mixing each.
+struct JoinedRuns {
+    Frame frame;          // in the copy, whose frame 0 is the loop start
+    float* out;           // where the first run's frames go
+    std::uint32_t frames; // of the runs joined so far; 0: none waiting
+    std::uint32_t passes; // wraps since the first run, each one loop length back
+    bool mayContinue;     // the last run ended without a wrap or with one a loop length back
+};
+
+void mixJoined(const MixLoops& loops, JoinedRuns& joined, float left, float right) {
+    if (joined.frames > 0)
+        mixConstant(loops, joined.frame, joined.out, joined.frames, left, right, left, right);
+    joined.frames = 0;
+}
+
 void mixVoice(const MixLoops& loops, Voice& voice, float* out, std::uint32_t frames) {
     const Sample& sample = *voice.sample;
     const std::uint64_t step = fixed(voice.stepInteger) | voice.stepFraction;
     Frame frame{sample.data, fixed(voice.position) | voice.fraction, 0};
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    JoinedRuns joined{{sample.repeated, 0, step}, out, 0, 0, false};
+    const float joinedLeft = targetGain(voice.targetLeft);
+    const float joinedRight = targetGain(voice.targetRight);
+    const bool forwardCopy = sample.repeated && voice.direction != backward;
     std::uint32_t remaining = frames;
     for (;;) {
         frame.delta = voice.direction == backward ? 0 - step : step;
@@ -216,34 +240,72 @@ void mixVoice(const MixLoops& loops, Voice& voice, float* out, std::uint32_t fra
         }
         if (ramp > 0 && ramp < n) n = ramp;
 
-        const float currentLeft = currentGain(voice.currentLeft);
-        const float currentRight = currentGain(voice.currentRight);
-        if (ramp == 0) {
-            mixConstant(loops, frame, out, n, targetGain(voice.targetLeft),
-                        targetGain(voice.targetRight), currentLeft, currentRight);
-        } else {
-            double gainLeft = currentLeft;
-            double gainRight = currentRight;
-            loops.ramp(frame, out, n, gainLeft, gainRight, stepLeft, stepRight);
-            if (n > 0) {
-                voice.currentLeft = roundToEven(gainLeft * 65280.0);
-                voice.currentRight = roundToEven(gainRight * 65280.0);
+        bool joins = false;
+        // Runs join only where a run's odd last frame, which takes the current gains, gets the
+        // same gains as the others.
+        if (ramp == 0 && forwardCopy && currentGain(voice.currentLeft) == joinedLeft &&
+            currentGain(voice.currentRight) == joinedRight) {
+            // Every frame of the run inside the loop: the copy holds what the sample holds there.
+            joins =
+                n == 0 || (wholePart(frame.position) >= sample.loopStart &&
+                           wholePart(positionAfter(frame.position, frame.delta, n - 1)) < loopEnd);
+            if (joins && joined.frames > 0 &&
+                !(joined.mayContinue && joined.passes < sample.repeatedPasses))
+                mixJoined(loops, joined, joinedLeft, joinedRight);
+            if (joins && joined.frames == 0 && n > 0) {
+                joined.frame.position = frame.position - fixed(sample.loopStart);
+                joined.out = out;
+                joined.passes = 0;
             }
-            voice.rampFramesLeft -= static_cast<std::int32_t>(n);
-            if (voice.rampFramesLeft == 0) {
-                voice.rampStepLeft = 0.0f;
-                voice.rampStepRight = 0.0f;
-                voice.currentLeft = voice.targetLeft * 256;
-                voice.currentRight = voice.targetRight * 256;
-                if (n < endRun) reachesEnd = false; // the ramp ended the run before the end
+        }
+        if (joins) {
+            if (n > 0) {
+                joined.frames += n;
+                frame.position = positionAfter(frame.position, frame.delta, n);
+            }
+        } else {
+            mixJoined(loops, joined, joinedLeft, joinedRight);
+            const float currentLeft = currentGain(voice.currentLeft);
+            const float currentRight = currentGain(voice.currentRight);
+            if (ramp == 0) {
+                mixConstant(loops, frame, out, n, targetGain(voice.targetLeft),
+                            targetGain(voice.targetRight), currentLeft, currentRight);
+            } else {
+                double gainLeft = currentLeft;
+                double gainRight = currentRight;
+                loops.ramp(frame, out, n, gainLeft, gainRight, stepLeft, stepRight);
+                if (n > 0) {
+                    voice.currentLeft = roundToEven(gainLeft * 65280.0);
+                    voice.currentRight = roundToEven(gainRight * 65280.0);
+                }
+                voice.rampFramesLeft -= static_cast<std::int32_t>(n);
+                if (voice.rampFramesLeft == 0) {
+                    voice.rampStepLeft = 0.0f;
+                    voice.rampStepRight = 0.0f;
+                    voice.currentLeft = voice.targetLeft * 256;
+                    voice.currentRight = voice.targetRight * 256;
+                    if (n < endRun) reachesEnd = false; // the ramp ended the run before the end
+                }
             }
         }
         out += 2 * std::size_t{n};
         remaining -= n;
 
-        if (reachesEnd && !continueAtEnd(voice, sample, frame)) return;
+        if (reachesEnd) {
+            // A wrap exactly one loop length back keeps the joined runs going.
+            const std::uint32_t whole = wholePart(frame.position);
+            joined.mayContinue = joins && whole >= loopEnd && whole - loopEnd < sample.loopLength;
+            if (joined.mayContinue) ++joined.passes;
+            if (!continueAtEnd(voice, sample, frame)) {
+                mixJoined(loops, joined, joinedLeft, joinedRight);
+                return;
+            }
+        } else {
+            joined.mayContinue = joins;
+        }
         if (remaining == 0) break;
     }
+    mixJoined(loops, joined, joinedLeft, joinedRight);
     storePosition(voice, frame);
 }
 
