@@ -5,7 +5,8 @@
 //
 //   tarvolin_bench [--seconds S] [--repeats R]
 //   tarvolin_bench --syscall-probe   (for strace: renders between two marker writes to stderr)
-//   tarvolin_bench --profile [S]     (for perf: Tarvolin alone, the 32-channel module and the bank)
+//   tarvolin_bench --profile [S [IMAGE]]  (for perf: Tarvolin alone, the 32-channel module and
+//                                     the bank, or one image: Java, 1 to 27)
 //   tarvolin_bench --hashes [S]      (a hash of the output and the voices after every segment, per
 //                                     module and loop variant: bits must not change with speed
 //                                     work)
@@ -177,14 +178,22 @@ int syscallProbe() {
     return 0;
 }
 
-// Tarvolin alone, for a profiler: the 32-channel module, then every image of the bank.
-int profile(double seconds) {
-    const auto busiest = xmw::write(fixture::busyModule(32));
+// Tarvolin alone, for a profiler: the 32-channel module, then every image of the bank; or only
+// the image named (Java, 1 to 27).
+int profile(double seconds, const char* only) {
     std::printf("mixer loops: %s\n", tarvolin::mixVariantName(tarvolin::currentMixVariant()));
-    double cpu = renderTime(bench::tarvolinPlayer, busiest, seconds, 1);
-    for (const Image& image : bankImages())
+    double cpu = 0;
+    int rendered = 0;
+    if (!only) {
+        cpu += renderTime(bench::tarvolinPlayer, xmw::write(fixture::busyModule(32)), seconds, 1);
+        ++rendered;
+    }
+    for (const Image& image : bankImages()) {
+        if (only && image.name != only) continue;
         cpu += renderTime(bench::tarvolinPlayer, image.bytes, seconds, 1);
-    std::printf("%.0f s of audio in %.3f CPU seconds\n", 29 * seconds, cpu);
+        ++rendered;
+    }
+    std::printf("%.0f s of audio in %.3f CPU seconds\n", rendered * seconds, cpu);
     return 0;
 }
 
@@ -267,7 +276,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--syscall-probe")) return syscallProbe();
         if (!std::strcmp(argv[i], "--profile"))
-            return profile(i + 1 < argc ? std::atof(argv[i + 1]) : 60);
+            return profile(i + 1 < argc ? std::atof(argv[i + 1]) : 60,
+                           i + 2 < argc ? argv[i + 2] : nullptr);
         if (!std::strcmp(argv[i], "--hashes"))
             return hashes(i + 1 < argc ? std::atof(argv[i + 1]) : 60);
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)

@@ -230,7 +230,10 @@ void expectSameBits(const Outcome& outcome, const Outcome& expected, const std::
 
 class MixerVariants : public testing::Test {
   protected:
-    void TearDown() override { useMixVariant(chosen); }
+    void TearDown() override {
+        useMixVariant(chosen);
+        useLoopShortcut(true);
+    }
     MixVariant chosen = currentMixVariant();
 };
 
@@ -263,15 +266,20 @@ TEST_F(MixerVariants, EveryAvailableVariantGivesThePortableBits) {
     std::printf("compared with the portable loops:%s\n", compared.c_str());
 }
 
-// Short forward loops repeated in a copy let the mixer take many loop passes as one run; the
-// bits stay those of taking the passes one by one, in every variant.
-TEST_F(MixerVariants, RepeatedShortLoopsGiveTheSameBits) {
+// Voices on forward loops take their runs through a shortcut, and short loops repeated in a copy
+// let the mixer take many loop passes as one run; the bits stay those of taking every run the
+// general way, in every variant.
+TEST_F(MixerVariants, TheLoopShortcutAndRepeatedLoopsGiveTheSameBits) {
     for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         for (const MixVariant variant : mixVariants) {
             if (!useMixVariant(variant)) continue;
+            useLoopShortcut(false);
             const Outcome expected = mixScenario(seed);
-            expectSameBits(mixScenario(seed, true), expected,
-                           std::string(mixVariantName(variant)) + ", seed " + std::to_string(seed));
+            useLoopShortcut(true);
+            const std::string what =
+                std::string(mixVariantName(variant)) + ", seed " + std::to_string(seed);
+            expectSameBits(mixScenario(seed), expected, what + ", shortcut");
+            expectSameBits(mixScenario(seed, true), expected, what + ", shortcut and copies");
         }
     }
 }
@@ -328,10 +336,12 @@ Outcome edgeScenario(bool repeated) {
                     voice.stepInteger = static_cast<std::uint32_t>(step >> 32);
                     voice.stepFraction = static_cast<std::uint32_t>(step);
                     voice.direction = 1;
-                    voice.targetLeft = voice.rampTargetLeft = 64;
-                    voice.targetRight = voice.rampTargetRight = 100;
-                    voice.currentLeft = 64 * 256;
-                    voice.currentRight = 100 * 256;
+                    // Every third voice silent: it only moves on.
+                    const std::int32_t gain = v % 3 == 0 ? 0 : 1;
+                    voice.targetLeft = voice.rampTargetLeft = 64 * gain;
+                    voice.targetRight = voice.rampTargetRight = 100 * gain;
+                    voice.currentLeft = voice.targetLeft * 256;
+                    voice.currentRight = voice.targetRight * 256;
                     if (++v < PlayingVoices) continue;
                     for (const std::int32_t frames : {884, 7, 301}) {
                         const std::size_t at = outcome.out.size();
@@ -347,22 +357,29 @@ Outcome edgeScenario(bool repeated) {
     return outcome;
 }
 
-TEST_F(MixerVariants, RepeatedShortLoopsKeepTheBitsAtUnevenWraps) {
+void expectSameEdgeBits(const Outcome& outcome, const Outcome& expected, const std::string& what) {
+    ASSERT_EQ(outcome.voices.size(), expected.voices.size());
+    ASSERT_EQ(outcome.out.size(), expected.out.size());
+    EXPECT_EQ(
+        std::memcmp(outcome.out.data(), expected.out.data(), outcome.out.size() * sizeof(float)), 0)
+        << what;
+    EXPECT_EQ(outcome.samples, expected.samples) << what;
+    for (std::size_t i = 0; i < outcome.voices.size(); ++i)
+        EXPECT_TRUE(sameBits(outcome.voices[i], expected.voices[i]))
+            << what << ", voice record " << i;
+}
+
+TEST_F(MixerVariants, TheLoopShortcutKeepsTheBitsAtUnevenWraps) {
     for (const MixVariant variant : mixVariants) {
         if (!useMixVariant(variant)) continue;
+        useLoopShortcut(false);
         const Outcome expected = edgeScenario(false);
-        const Outcome outcome = edgeScenario(true);
-        ASSERT_EQ(outcome.voices.size(), expected.voices.size());
         EXPECT_GT(expected.voices.size(), std::size_t{10 * PlayingVoices});
-        ASSERT_EQ(outcome.out.size(), expected.out.size());
-        EXPECT_EQ(std::memcmp(outcome.out.data(), expected.out.data(),
-                              outcome.out.size() * sizeof(float)),
-                  0)
-            << mixVariantName(variant);
-        EXPECT_EQ(outcome.samples, expected.samples) << mixVariantName(variant);
-        for (std::size_t i = 0; i < outcome.voices.size(); ++i)
-            EXPECT_TRUE(sameBits(outcome.voices[i], expected.voices[i]))
-                << mixVariantName(variant) << ", voice record " << i;
+        useLoopShortcut(true);
+        expectSameEdgeBits(edgeScenario(false), expected,
+                           std::string(mixVariantName(variant)) + ", shortcut");
+        expectSameEdgeBits(edgeScenario(true), expected,
+                           std::string(mixVariantName(variant)) + ", shortcut and copies");
     }
 }
 
