@@ -527,8 +527,8 @@ const MixLoops* loopsOf(MixVariant variant) {
     case MixVariant::Avx2: return __builtin_cpu_supports("avx2") ? &avx2Loops : nullptr;
     case MixVariant::Avx512:
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2") &&
-                       __builtin_cpu_supports("fma")
+                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                       __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
                    ? &avx512Loops
                    : nullptr;
 #endif
