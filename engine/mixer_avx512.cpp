@@ -24,6 +24,11 @@ struct Reads {
     __m512i positions; // frame k's position (up to the lowest bit) in lane k
     std::uint64_t at;  // frame 0's position
     std::uint64_t step;
+    // For whole groups: from frame 0's position to the lowest frame's (frame 7's backward), and
+    // the words of a window that holds every group's pairs: at most one word more than a group
+    // needs, which the zeroed frames after every sample's data (and every repeated loop) hold.
+    std::uint64_t toLowest;
+    __mmask32 groupWindow;
 };
 
 // Frames per group.
@@ -37,12 +42,19 @@ TARVOLIN_AVX512 inline __m512i pairsOf(const std::int16_t* data, const Reads& re
     const __m512i index = _mm512_srli_epi64(reads.positions, 32);
     const auto lanes = static_cast<__mmask8>((1u << frames) - 1);
     if constexpr (windowed) {
-        const std::uint32_t first = wholePart(reads.at);
-        const std::uint32_t last = wholePart(reads.at + (frames - 1) * reads.step);
-        const std::uint32_t base = first < last ? first : last;
-        const std::uint32_t count = (first < last ? last : first) - base + 2;
-        const __m512i window = _mm512_maskz_loadu_epi16(
-            static_cast<__mmask32>((std::uint64_t{1} << count) - 1), data + base);
+        std::uint32_t base;
+        __mmask32 wordMask;
+        if (frames == group) {
+            base = wholePart(reads.at + reads.toLowest);
+            wordMask = reads.groupWindow;
+        } else {
+            const std::uint32_t first = wholePart(reads.at);
+            const std::uint32_t last = wholePart(reads.at + (frames - 1) * reads.step);
+            base = first < last ? first : last;
+            const std::uint32_t count = (first < last ? last : first) - base + 2;
+            wordMask = static_cast<__mmask32>((std::uint64_t{1} << count) - 1);
+        }
+        const __m512i window = _mm512_maskz_loadu_epi16(wordMask, data + base);
         const __m512i relative = _mm512_sub_epi64(index, _mm512_set1_epi64(base));
         // Word indices in each 64-bit lane: relative for s0, relative + 1 for s1, then two zeros
         // (their words are not looked at).
@@ -106,6 +118,13 @@ TARVOLIN_AVX512 inline Reads readsFrom(const Frame& frame) {
         _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step >> 32)));
     reads.positions = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(reads.at)),
                                        _mm512_add_epi64(low, _mm512_slli_epi64(high, 32)));
+    const bool backward = reads.step >> 63;
+    const std::uint64_t magnitude = backward ? 0 - reads.step : reads.step;
+    reads.toLowest = backward ? (group - 1) * reads.step : 0;
+    // Frame 0 and frame 7 are whole frames apart by this much or one more, and each reads two.
+    const std::uint64_t words = ((group - 1) * magnitude >> 32) + 3;
+    reads.groupWindow =
+        words >= 32 ? ~__mmask32{0} : static_cast<__mmask32>((std::uint64_t{1} << words) - 1);
     return reads;
 }
 
