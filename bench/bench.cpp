@@ -7,9 +7,10 @@
 //   tarvolin_bench --syscall-probe   (for strace: renders between two marker writes to stderr)
 //   tarvolin_bench --profile [S [IMAGE]]  (for perf: Tarvolin alone, the 32-channel module and
 //                                     the bank, or one image: Java, 1 to 27)
-//   tarvolin_bench --hashes [S]      (a hash of the output and the voices after every segment, per
-//                                     module and loop variant: bits must not change with speed
-//                                     work)
+//   tarvolin_bench --hashes [S [busy]]  (a hash of the output and the voices after every segment
+//                                     per module and loop variant, for the busy modules and the
+//                                     bank, or the busy modules only: bits must not change with
+//                                     speed work)
 #include "allocation_counter.h"
 #include "peers.h"
 
@@ -248,13 +249,14 @@ std::uint64_t renderHash(const std::vector<std::uint8_t>& bytes, double seconds)
     return hash;
 }
 
-int hashes(double seconds) {
+int hashes(double seconds, bool busyOnly) {
     std::vector<Image> modules;
     for (int channels : channelCounts)
         modules.push_back(
             {"busy" + std::to_string(channels), xmw::write(fixture::busyModule(channels))});
-    for (Image& image : bankImages())
-        modules.push_back({"image" + image.name, std::move(image.bytes)});
+    if (!busyOnly)
+        for (Image& image : bankImages())
+            modules.push_back({"image" + image.name, std::move(image.bytes)});
     for (const tarvolin::MixVariant variant : tarvolin::mixVariants) {
         if (!tarvolin::useMixVariant(variant)) continue;
         for (const Image& module : modules)
@@ -279,7 +281,8 @@ int main(int argc, char** argv) {
             return profile(i + 1 < argc ? std::atof(argv[i + 1]) : 60,
                            i + 2 < argc ? argv[i + 2] : nullptr);
         if (!std::strcmp(argv[i], "--hashes"))
-            return hashes(i + 1 < argc ? std::atof(argv[i + 1]) : 60);
+            return hashes(i + 1 < argc ? std::atof(argv[i + 1]) : 60,
+                          i + 2 < argc && !std::strcmp(argv[i + 2], "busy"));
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--repeats") && i + 1 < argc)
