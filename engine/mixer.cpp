@@ -205,18 +205,17 @@ struct LoopRuns {
     }
 
     // runLength's frames to the end, ⌈(distance >> 8) / divisor⌉: from one pass to the next it
-    // changes by a frame at most, so the previous value or its neighbour is checked first.
+    // changes by a frame at most, so it is found among the previous value and its neighbours
+    // without a branch (which of them it is changes from pass to pass, unpredictably), and divided
+    // out otherwise.
     TARVOLIN_INLINE std::uint64_t toEnd(std::uint64_t position) {
         const std::uint64_t distance = (end - position) >> 8;
-        std::uint64_t q = last;
-        if (q * divisor >= distance) {
-            if (q > 0 && (q - 1) * divisor >= distance) {
-                --q;
-                if (q > 0 && (q - 1) * divisor >= distance) q = (distance + divisor - 1) / divisor;
-            }
-        } else if (++q * divisor < distance) {
+        const std::uint64_t below = last - 1;
+        std::uint64_t q = below + static_cast<std::uint64_t>(below * divisor < distance) +
+                          static_cast<std::uint64_t>(last * divisor < distance);
+        if (last == 0 || (last + 1) * divisor < distance ||
+            (below > 0 && (below - 1) * divisor >= distance))
             q = (distance + divisor - 1) / divisor;
-        }
         last = q;
         return q;
     }
