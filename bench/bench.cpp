@@ -5,7 +5,12 @@
 //
 //   tarvolin_bench [--seconds S] [--repeats R]
 //   tarvolin_bench --syscall-probe   (for strace: renders between two marker writes to stderr)
-//   tarvolin_bench --profile [S]     (for perf: Tarvolin alone, the 32-channel module and the bank)
+//   tarvolin_bench --profile [S [IMAGE]]  (for perf: Tarvolin alone, the 32-channel module and
+//                                     the bank, or one image: Java, 1 to 27)
+//   tarvolin_bench --hashes [S [busy]]  (a hash of the output and the voices after every segment
+//                                     per module and loop variant, for the busy modules and the
+//                                     bank, or the busy modules only: bits must not change with
+//                                     speed work)
 #include "allocation_counter.h"
 #include "peers.h"
 
@@ -17,6 +22,7 @@
 #include "module.h"
 #include "output.h"
 #include "stream.h"
+#include "voice.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -173,14 +179,90 @@ int syscallProbe() {
     return 0;
 }
 
-// Tarvolin alone, for a profiler: the 32-channel module, then every image of the bank.
-int profile(double seconds) {
-    const auto busiest = xmw::write(fixture::busyModule(32));
+// Tarvolin alone, for a profiler: the 32-channel module, then every image of the bank; or only
+// the image named (Java, 1 to 27).
+int profile(double seconds, const char* only) {
     std::printf("mixer loops: %s\n", tarvolin::mixVariantName(tarvolin::currentMixVariant()));
-    double cpu = renderTime(bench::tarvolinPlayer, busiest, seconds, 1);
-    for (const Image& image : bankImages())
+    double cpu = 0;
+    int rendered = 0;
+    if (!only) {
+        cpu += renderTime(bench::tarvolinPlayer, xmw::write(fixture::busyModule(32)), seconds, 1);
+        ++rendered;
+    }
+    for (const Image& image : bankImages()) {
+        if (only && image.name != only) continue;
         cpu += renderTime(bench::tarvolinPlayer, image.bytes, seconds, 1);
-    std::printf("%.0f s of audio in %.3f CPU seconds\n", 29 * seconds, cpu);
+        ++rendered;
+    }
+    std::printf("%.0f s of audio in %.3f CPU seconds\n", rendered * seconds, cpu);
+    return 0;
+}
+
+// FNV-1a, 64 bits.
+std::uint64_t hashBytes(std::uint64_t hash, const void* bytes, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ p[i]) * 0x100000001b3;
+    return hash;
+}
+
+// The output of every segment and the whole voice table after it, for S seconds.
+std::uint64_t renderHash(const std::vector<std::uint8_t>& bytes, double seconds) {
+    tarvolin::Module* module = load(bytes);
+    if (!module || !tarvolin::startOfflineOutput(module)) return 0;
+    std::uint64_t hash = 0xcbf29ce484222325;
+    const auto segments = static_cast<std::int64_t>(seconds * 44100 / tarvolin::segmentFrames);
+    for (std::int64_t k = 0; k < segments; ++k) {
+        const std::int32_t segment = tarvolin::output.renderIndex;
+        tarvolin::renderSegment();
+        hash = hashBytes(hash, tarvolin::output.ring + 2 * segment * tarvolin::segmentFrames,
+                         4 * std::size_t{tarvolin::segmentFrames});
+        for (const tarvolin::Voice& v : tarvolin::voiceTable) {
+            // Every field but the sample's address, which differs between runs.
+            const std::int32_t fields[] = {v.index,
+                                           v.volume,
+                                           v.frequency,
+                                           v.panning,
+                                           v.splitVolume,
+                                           v.splitPanning,
+                                           static_cast<std::int32_t>(v.startOffset),
+                                           v.sample ? 1 : 0,
+                                           v.targetLeft,
+                                           v.targetRight,
+                                           static_cast<std::int32_t>(v.position),
+                                           static_cast<std::int32_t>(v.fraction),
+                                           static_cast<std::int32_t>(v.stepFraction),
+                                           static_cast<std::int32_t>(v.stepInteger),
+                                           v.direction,
+                                           v.rampTargetLeft,
+                                           v.rampTargetRight,
+                                           v.currentLeft,
+                                           v.currentRight,
+                                           v.rampFramesLeft};
+            hash = hashBytes(hash, fields, sizeof fields);
+            const float steps[] = {v.rampStepLeft, v.rampStepRight};
+            hash = hashBytes(hash, steps, sizeof steps);
+        }
+    }
+    tarvolin::stopOutput(module);
+    tarvolin::destroyModule(module);
+    return hash;
+}
+
+int hashes(double seconds, bool busyOnly) {
+    std::vector<Image> modules;
+    for (int channels : channelCounts)
+        modules.push_back(
+            {"busy" + std::to_string(channels), xmw::write(fixture::busyModule(channels))});
+    if (!busyOnly)
+        for (Image& image : bankImages())
+            modules.push_back({"image" + image.name, std::move(image.bytes)});
+    for (const tarvolin::MixVariant variant : tarvolin::mixVariants) {
+        if (!tarvolin::useMixVariant(variant)) continue;
+        for (const Image& module : modules)
+            std::printf("%s %s %016llx\n", module.name.c_str(), tarvolin::mixVariantName(variant),
+                        static_cast<unsigned long long>(renderHash(module.bytes, seconds)));
+    }
     return 0;
 }
 
@@ -196,7 +278,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--syscall-probe")) return syscallProbe();
         if (!std::strcmp(argv[i], "--profile"))
-            return profile(i + 1 < argc ? std::atof(argv[i + 1]) : 60);
+            return profile(i + 1 < argc ? std::atof(argv[i + 1]) : 60,
+                           i + 2 < argc ? argv[i + 2] : nullptr);
+        if (!std::strcmp(argv[i], "--hashes"))
+            return hashes(i + 1 < argc ? std::atof(argv[i + 1]) : 60,
+                          i + 2 < argc && !std::strcmp(argv[i + 2], "busy"));
         if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (!std::strcmp(argv[i], "--repeats") && i + 1 < argc)

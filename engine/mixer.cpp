@@ -178,12 +178,156 @@ void storePosition(Voice& voice, const Frame& frame) {
     voice.fraction = static_cast<std::uint32_t>(frame.position);
 }
 
+// On a forward loop, from a position not past the loop end, every run ends at the loop end (or
+// with the call) and wraps back by the loop length: the runs runLength and continueAtEnd take
+// there, without their other cases and without a division per run.
+bool loopShortcut = true;
+
+bool onForwardLoop(const Voice& voice, const Sample& sample, std::uint64_t position) {
+    if (!loopShortcut) return false;
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    return sample.data && sample.loopKind == LoopForward && sample.loopLength > 0 &&
+           loopEnd < farFromEnd && voice.direction != backward && position <= fixed(loopEnd);
+}
+
+struct LoopRuns {
+    const Sample* sample;
+    std::uint64_t end;      // the loop end
+    std::uint64_t divisor;  // as runLength divides
+    std::uint64_t last;     // the previous run's frames to the end
+    std::uint64_t stepEven; // the step without its lowest bit
+    std::uint64_t stepOdd;  // its lowest bit
+
+    LoopRuns(const Sample& s, std::uint64_t step)
+        : sample(&s), end(fixed(s.loopStart + s.loopLength)), divisor(step >> 8), last(0),
+          stepEven(step & ~std::uint64_t{1}), stepOdd(step & 1) {
+        if (divisor == 0) divisor = zeroStepSubstitute >> 8;
+    }
+
+    // runLength's frames to the end, ⌈(distance >> 8) / divisor⌉: from one pass to the next it
+    // changes by a frame at most, so it is found among the previous value and its neighbours
+    // without a branch (which of them it is changes from pass to pass, unpredictably), and divided
+    // out otherwise.
+    TARVOLIN_INLINE std::uint64_t toEnd(std::uint64_t position) {
+        const std::uint64_t distance = (end - position) >> 8;
+        const std::uint64_t below = last - 1;
+        std::uint64_t q = below + static_cast<std::uint64_t>(below * divisor < distance) +
+                          static_cast<std::uint64_t>(last * divisor < distance);
+        if (last == 0 || (last + 1) * divisor < distance ||
+            (below > 0 && (below - 1) * divisor >= distance))
+            q = (distance + divisor - 1) / divisor;
+        last = q;
+        return q;
+    }
+
+    // positionAfter for a forward step.
+    TARVOLIN_INLINE std::uint64_t after(std::uint64_t position, std::uint64_t k) const {
+        return (position & ~std::uint64_t{1}) + k * stepEven + stepOdd;
+    }
+
+    // continueAtEnd on a forward loop.
+    TARVOLIN_INLINE std::uint64_t wrap(std::uint64_t position) const {
+        position = wrapForward(position, *sample);
+        if (signedWholePart(position) < 0) return 0;
+        if (wholePart(position) > wholePart(end)) return end;
+        return position;
+    }
+};
+
+// Runs inside the loop waiting to be mixed as one. In the sample's repeated copy of the loop the
+// passes follow one another: a run that starts where the previous one wrapped, exactly one loop
+// length back, goes on straight there. Frame k of the joined runs reads there the frames the runs
+// read in the sample (the positions advance alike, the wraps touch no fraction bit), and every
+// frame gets the same gains, so mixing the joined runs gives the bits of mixing each.
+struct JoinedRuns {
+    Frame frame;          // in the copy, whose frame 0 is the loop start
+    float* out;           // where the first run's frames go
+    std::uint32_t frames; // of the runs joined so far; 0: none waiting
+    std::uint32_t passes; // wraps since the first run, each one loop length back
+};
+
+// An audible voice on a forward loop with constant gains, its odd last frames' (the current
+// gains) the same: `frames` frames from `position`.
+void mixOnLoop(const MixLoops& loops, Voice& voice, const Sample& sample, std::uint64_t position,
+               float* out, std::uint32_t frames, float left, float right) {
+    const std::uint64_t step = fixed(voice.stepInteger) | voice.stepFraction;
+    LoopRuns runs(sample, step);
+    const std::uint32_t loopEnd = sample.loopStart + sample.loopLength;
+    JoinedRuns joined{{sample.repeated, 0, step}, out, 0, 0};
+    bool mayContinue = false; // the joined runs reach the position
+    const auto mixJoined = [&] {
+        if (joined.frames > 0)
+            mixConstant(loops, joined.frame, joined.out, joined.frames, left, right, left, right);
+        joined.frames = 0;
+    };
+    std::uint32_t remaining = frames;
+    for (;;) {
+        const std::uint64_t toEnd = runs.toEnd(position);
+        const bool reachesEnd = toEnd <= remaining;
+        const auto n = static_cast<std::uint32_t>(reachesEnd ? toEnd : remaining);
+        if (n > 0) {
+            // Every frame of the run inside the loop: the copy holds what the sample holds there.
+            if (sample.repeated && wholePart(position) >= sample.loopStart &&
+                wholePart(runs.after(position, n - 1)) < loopEnd) {
+                if (joined.frames > 0 && !(mayContinue && joined.passes < sample.repeatedPasses))
+                    mixJoined();
+                if (joined.frames == 0) {
+                    joined.frame.position = position - fixed(sample.loopStart);
+                    joined.out = out;
+                    joined.passes = 0;
+                }
+                joined.frames += n;
+                mayContinue = true;
+            } else {
+                mixJoined();
+                Frame frame{sample.data, position, step};
+                mixConstant(loops, frame, out, n, left, right, left, right);
+                mayContinue = false;
+            }
+            position = runs.after(position, n);
+            out += 2 * std::size_t{n};
+            remaining -= n;
+        }
+        if (reachesEnd) {
+            // A wrap exactly one loop length back keeps the joined runs going.
+            const std::uint32_t whole = wholePart(position);
+            if (whole >= loopEnd && whole - loopEnd < sample.loopLength)
+                ++joined.passes;
+            else
+                mayContinue = false;
+            position = runs.wrap(position);
+        }
+        if (remaining == 0) break;
+    }
+    mixJoined();
+    voice.position = wholePart(position);
+    voice.fraction = static_cast<std::uint32_t>(position);
+}
+
 void mixVoice(const MixLoops& loops, Voice& voice, float* out, std::uint32_t frames) {
     const Sample& sample = *voice.sample;
     const std::uint64_t step = fixed(voice.stepInteger) | voice.stepFraction;
     Frame frame{sample.data, fixed(voice.position) | voice.fraction, 0};
     std::uint32_t remaining = frames;
     for (;;) {
+        // No ramp to come, and an odd last frame would take the same gains as the others.
+        const float left = targetGain(voice.targetLeft);
+        const float right = targetGain(voice.targetRight);
+        if (!(voice.rampFramesLeft != 0 && voice.targetLeft == voice.rampTargetLeft &&
+              voice.targetRight == voice.rampTargetRight) &&
+            voice.targetLeft == voice.currentLeft >> 8 &&
+            voice.targetRight == voice.currentRight >> 8 &&
+            currentGain(voice.currentLeft) == left && currentGain(voice.currentRight) == right &&
+            onForwardLoop(voice, sample, frame.position)) {
+            // What the ramp set-up below writes when nothing changes.
+            voice.rampTargetLeft = voice.targetLeft;
+            voice.rampTargetRight = voice.targetRight;
+            voice.rampStepLeft = 0.0f;
+            voice.rampStepRight = 0.0f;
+            voice.rampFramesLeft = 0;
+            mixOnLoop(loops, voice, sample, frame.position, out, remaining, left, right);
+            return;
+        }
         frame.delta = voice.direction == backward ? 0 - step : step;
         bool reachesEnd;
         std::uint32_t n = runLength(voice, sample, frame, step, remaining, reachesEnd);
@@ -219,8 +363,7 @@ void mixVoice(const MixLoops& loops, Voice& voice, float* out, std::uint32_t fra
         const float currentLeft = currentGain(voice.currentLeft);
         const float currentRight = currentGain(voice.currentRight);
         if (ramp == 0) {
-            mixConstant(loops, frame, out, n, targetGain(voice.targetLeft),
-                        targetGain(voice.targetRight), currentLeft, currentRight);
+            mixConstant(loops, frame, out, n, left, right, currentLeft, currentRight);
         } else {
             double gainLeft = currentLeft;
             double gainRight = currentRight;
@@ -296,6 +439,64 @@ inline void silentRun(SilentVoice& s) {
     }
 }
 
+// A silent voice on a forward loop (onForwardLoop) moves by the loop's runs alone.
+struct SilentLoop {
+    Voice* voice;
+    LoopRuns runs;
+    std::uint64_t position;
+    std::uint32_t remaining;
+};
+
+SilentLoop startSilentLoop(Voice& voice, std::uint32_t frames) {
+    const SilentVoice s = startSilent(voice, frames);
+    return {&voice, LoopRuns(*s.sample, s.step), s.frame.position, frames};
+}
+
+// One run; false once the frames are done.
+TARVOLIN_INLINE bool silentLoopRun(SilentLoop& s) {
+    const std::uint64_t toEnd = s.runs.toEnd(s.position);
+    if (toEnd > s.remaining) {
+        s.position = s.runs.after(s.position, s.remaining);
+        s.remaining = 0;
+        return false;
+    }
+    if (toEnd > 0) s.position = s.runs.after(s.position, toEnd);
+    s.remaining -= static_cast<std::uint32_t>(toEnd);
+    s.position = s.runs.wrap(s.position);
+    return s.remaining != 0;
+}
+
+void storeLoopPosition(const SilentLoop& s) {
+    s.voice->position = wholePart(s.position);
+    s.voice->fraction = static_cast<std::uint32_t>(s.position);
+}
+
+void moveSilentOnLoops(const std::int32_t* voices, std::int32_t count, std::uint32_t frames) {
+    std::int32_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        SilentLoop a = startSilentLoop(voiceTable[voices[i]], frames);
+        SilentLoop b = startSilentLoop(voiceTable[voices[i + 1]], frames);
+        bool aMoving = true;
+        bool bMoving = true;
+        while (aMoving && bMoving) {
+            aMoving = silentLoopRun(a);
+            bMoving = silentLoopRun(b);
+        }
+        while (aMoving)
+            aMoving = silentLoopRun(a);
+        while (bMoving)
+            bMoving = silentLoopRun(b);
+        storeLoopPosition(a);
+        storeLoopPosition(b);
+    }
+    if (i < count) {
+        SilentLoop a = startSilentLoop(voiceTable[voices[i]], frames);
+        while (silentLoopRun(a)) {
+        }
+        storeLoopPosition(a);
+    }
+}
+
 void moveSilent(const std::int32_t* voices, std::int32_t count, std::uint32_t frames) {
     std::int32_t i = 0;
     for (; i + 1 < count; i += 2) {
@@ -325,8 +526,8 @@ const MixLoops* loopsOf(MixVariant variant) {
     case MixVariant::Avx2: return __builtin_cpu_supports("avx2") ? &avx2Loops : nullptr;
     case MixVariant::Avx512:
         return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx2") &&
-                       __builtin_cpu_supports("fma")
+                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+                       __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
                    ? &avx512Loops
                    : nullptr;
 #endif
@@ -355,15 +556,24 @@ void mixVoices(float* out, std::int32_t frames) {
     const MixLoops& loops = *chosenLoops;
     std::int32_t silent[PlayingVoices];
     std::int32_t silentCount = 0;
+    std::int32_t silentOnLoops[PlayingVoices];
+    std::int32_t silentOnLoopsCount = 0;
     for (std::int32_t v = 0; v < PlayingVoices; ++v) {
         Voice& voice = voiceTable[v];
         if (!voice.sample) continue;
-        if (isSilent(voice))
-            silent[silentCount++] = v;
-        else
+        if (!isSilent(voice))
             mixVoice(loops, voice, out, static_cast<std::uint32_t>(frames));
+        else if (onForwardLoop(voice, *voice.sample, fixed(voice.position) | voice.fraction))
+            silentOnLoops[silentOnLoopsCount++] = v;
+        else
+            silent[silentCount++] = v;
     }
+    moveSilentOnLoops(silentOnLoops, silentOnLoopsCount, static_cast<std::uint32_t>(frames));
     moveSilent(silent, silentCount, static_cast<std::uint32_t>(frames));
+}
+
+void useLoopShortcut(bool on) {
+    loopShortcut = on;
 }
 
 bool mixVariantAvailable(MixVariant variant) {

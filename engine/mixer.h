@@ -24,4 +24,8 @@ MixVariant currentMixVariant();
 // Makes mixVoices use another available variant (for tests and benchmarks); false if unavailable.
 bool useMixVariant(MixVariant variant);
 
+// Voices on forward loops take their runs through a shortcut with the same bits (and the runs
+// inside a short loop join in its repeated copy). Off, for tests, every run takes the general way.
+void useLoopShortcut(bool on);
+
 } // namespace tarvolin

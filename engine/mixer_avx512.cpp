@@ -11,7 +11,7 @@
 #endif
 #include <immintrin.h>
 
-#define TARVOLIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma")))
+#define TARVOLIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq,avx2,fma")))
 
 namespace tarvolin {
 
@@ -24,53 +24,65 @@ struct Reads {
     __m512i positions; // frame k's position (up to the lowest bit) in lane k
     std::uint64_t at;  // frame 0's position
     std::uint64_t step;
+    // For whole groups: from frame 0's position to the lowest frame's (frame 7's backward), and
+    // the words of a window that holds every group's pairs: at most one word more than a group
+    // needs, which the zeroed frames after every sample's data (and every repeated loop) hold.
+    std::uint64_t toLowest;
+    __mmask32 groupWindow;
 };
 
 // Frames per group.
 constexpr std::uint32_t group = 8;
 
-// The 16-bit pairs (s0 low, s1 high) of the first `frames` frames; lanes beyond them are zero.
+// The 16-bit pairs of the first `frames` frames, frame k's in bits 0 to 31 of 64-bit lane k (s0
+// low, s1 high); lanes beyond them are zero.
 template <bool windowed>
-TARVOLIN_AVX512 inline __m256i pairsOf(const std::int16_t* data, const Reads& reads,
+TARVOLIN_AVX512 inline __m512i pairsOf(const std::int16_t* data, const Reads& reads,
                                        std::uint32_t frames) {
     const __m512i index = _mm512_srli_epi64(reads.positions, 32);
+    const auto lanes = static_cast<__mmask8>((1u << frames) - 1);
     if constexpr (windowed) {
-        const std::uint32_t first = wholePart(reads.at);
-        const std::uint32_t last = wholePart(reads.at + (frames - 1) * reads.step);
-        const std::uint32_t base = first < last ? first : last;
-        const std::uint32_t count = (first < last ? last : first) - base + 2;
-        const __m512i window = _mm512_maskz_loadu_epi16(
-            static_cast<__mmask32>((std::uint64_t{1} << count) - 1), data + base);
+        std::uint32_t base;
+        __mmask32 wordMask;
+        if (frames == group) {
+            base = wholePart(reads.at + reads.toLowest);
+            wordMask = reads.groupWindow;
+        } else {
+            const std::uint32_t first = wholePart(reads.at);
+            const std::uint32_t last = wholePart(reads.at + (frames - 1) * reads.step);
+            base = first < last ? first : last;
+            const std::uint32_t count = (first < last ? last : first) - base + 2;
+            wordMask = static_cast<__mmask32>((std::uint64_t{1} << count) - 1);
+        }
+        const __m512i window = _mm512_maskz_loadu_epi16(wordMask, data + base);
         const __m512i relative = _mm512_sub_epi64(index, _mm512_set1_epi64(base));
-        // Word indices: relative for s0 in the low half, relative + 1 for s1 in the high half.
+        // Word indices in each 64-bit lane: relative for s0, relative + 1 for s1, then two zeros
+        // (their words are not looked at).
         const __m512i words =
             _mm512_add_epi64(_mm512_add_epi64(relative, _mm512_slli_epi64(relative, 16)),
                              _mm512_set1_epi64(0x10000));
-        const __m512i picked =
-            _mm512_permutexvar_epi16(_mm512_zextsi256_si512(_mm512_cvtepi64_epi32(words)), window);
-        const __m256i pairs = _mm512_castsi512_si256(picked);
-        return frames == group
-                   ? pairs
-                   : _mm256_maskz_mov_epi32(static_cast<__mmask8>((1u << frames) - 1), pairs);
+        const __m512i pairs = _mm512_permutexvar_epi16(words, window);
+        return frames == group ? pairs : _mm512_maskz_mov_epi64(lanes, pairs);
     } else {
-        if (frames == group) return _mm512_i64gather_epi32(index, data, 2);
-        return _mm512_mask_i64gather_epi32(
-            _mm256_setzero_si256(), static_cast<__mmask8>((1u << frames) - 1), index, data, 2);
+        const __m256i pairs = frames == group ? _mm512_i64gather_epi32(index, data, 2)
+                                              : _mm512_mask_i64gather_epi32(_mm256_setzero_si256(),
+                                                                            lanes, index, data, 2);
+        return _mm512_cvtepu32_epi64(pairs);
     }
 }
 
-// The values of the frames (exact, not scaled), frame 0 in the lowest lane.
+// The values of the frames times 2^31 (exact), frame 0 in the lowest lane: the integer
+// s0 × 2^31 + (fraction >> 1) × (s1 − s0) of 49 bits, converted to double without rounding.
 template <bool windowed>
 TARVOLIN_AVX512 inline __m512d valuesOf(const std::int16_t* data, const Reads& reads,
                                         std::uint32_t frames) {
-    const __m256i pairs = pairsOf<windowed>(data, reads, frames);
-    const __m256i fractions = _mm512_cvtepi64_epi32(reads.positions);
-    const __m256i s0 = _mm256_srai_epi32(_mm256_slli_epi32(pairs, 16), 16);
-    const __m256i difference = _mm256_sub_epi32(_mm256_srai_epi32(pairs, 16), s0);
-    const __m512d t =
-        _mm512_mul_pd(_mm512_cvtepi32_pd(_mm256_srli_epi32(fractions, 1)), _mm512_set1_pd(0x1p-31));
-    // t × difference needs 48 bits and the sum 49 (in units of 2^-31): exact, fused or not.
-    return _mm512_fmadd_pd(t, _mm512_cvtepi32_pd(difference), _mm512_cvtepi32_pd(s0));
+    const __m512i pairs = pairsOf<windowed>(data, reads, frames);
+    const __m512i s0 = _mm512_srai_epi64(_mm512_slli_epi64(pairs, 48), 48);
+    const __m512i s1 = _mm512_srai_epi64(_mm512_slli_epi64(pairs, 32), 48);
+    // The low 32 bits of each lane: fraction >> 1, below 2^31, and s1 − s0, signed.
+    const __m512i t = _mm512_srli_epi32(reads.positions, 1);
+    const __m512i product = _mm512_mul_epi32(t, _mm512_sub_epi64(s1, s0));
+    return _mm512_cvtepi64_pd(_mm512_add_epi64(product, _mm512_slli_epi64(s0, 31)));
 }
 
 // Four frames: values and gains as left, right, left, right, ...; `floats` of the 8 are touched.
@@ -106,6 +118,13 @@ TARVOLIN_AVX512 inline Reads readsFrom(const Frame& frame) {
         _mm512_mul_epu32(k, _mm512_set1_epi64(static_cast<long long>(reads.step >> 32)));
     reads.positions = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(reads.at)),
                                        _mm512_add_epi64(low, _mm512_slli_epi64(high, 32)));
+    const bool backward = reads.step >> 63;
+    const std::uint64_t magnitude = backward ? 0 - reads.step : reads.step;
+    reads.toLowest = backward ? (group - 1) * reads.step : 0;
+    // Frame 0 and frame 7 are whole frames apart by this much or one more, and each reads two.
+    const std::uint64_t words = ((group - 1) * magnitude >> 32) + 3;
+    reads.groupWindow =
+        words >= 32 ? ~__mmask32{0} : static_cast<__mmask32>((std::uint64_t{1} << words) - 1);
     return reads;
 }
 
@@ -153,7 +172,8 @@ TARVOLIN_AVX512 inline __m512d pairOf(double left, double right) {
 
 TARVOLIN_AVX512 void mixPairs(Frame& frame, float* out, std::uint32_t n, double left,
                               double right) {
-    const __m512d gains = pairOf(left, right);
+    // The values come times 2^31; the gains take the 2^-31, which changes no rounding.
+    const __m512d gains = pairOf(left * valueScale, right * valueScale);
     if (fitsWindow(frame.delta))
         mixGroups<true, false>(frame, out, n, gains, gains, gains);
     else
@@ -167,8 +187,9 @@ TARVOLIN_AVX512 void mixRamp(Frame& frame, float* out, std::uint32_t n, double& 
         return;
     }
     // Frame k's gains are exactly gain + k × step, however they are summed.
-    const __m512d gains = pairOf(gainLeft, gainRight);
-    const __m512d steps = pairOf(stepLeft, stepRight);
+    // The values come times 2^31; the gains and steps take the 2^-31, which changes no rounding.
+    const __m512d gains = pairOf(gainLeft * valueScale, gainRight * valueScale);
+    const __m512d steps = pairOf(stepLeft * valueScale, stepRight * valueScale);
     const __m512d frames = _mm512_setr_pd(0, 0, 1, 1, 2, 2, 3, 3);
     const __m512d first = _mm512_add_pd(gains, _mm512_mul_pd(frames, steps));
     const __m512d second =

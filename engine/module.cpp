@@ -41,6 +41,7 @@ bool destroyModule(Module* module) {
                 Sample* sample = instrument.samples[slot];
                 if (!sample) continue;
                 releaseMemory(sample->data);
+                releaseMemory(sample->repeated);
                 releaseMemory(sample);
             }
         }

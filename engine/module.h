@@ -53,6 +53,10 @@ struct Sample {
     std::uint8_t bits;        // 16 once loaded; a sample without data keeps the file's 8 or 16
     std::uint8_t loopKind;    // LoopNone, LoopForward or LoopPingPong
     std::int8_t relativeNote; // semitones added to the played note
+    // A short forward loop repeated repeatedPasses times, then its first frame (repeated_loop.h);
+    // null otherwise. Owned by the sample.
+    std::int16_t* repeated;
+    std::uint32_t repeatedPasses;
 };
 
 // Envelope type bits.

@@ -2,6 +2,7 @@
 #include "output.h"
 #include "voice.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace tarvolin {
@@ -72,14 +73,36 @@ void updatePanning(const Channel& channel, Voice& voice) {
     splitTargets(voice);
 }
 
+// The linear frequency of 4608 − period (with its delta) = k: 8363 × 2^(k × 0.0013020834f), in Hz.
+std::int32_t computeLinearFrequency(std::int32_t k) {
+    const double exponent = static_cast<double>(k) * static_cast<double>(0.0013020834f);
+    const double hertz = 8363.0 * std::pow(2.0, exponent);
+    return hertz < 2147483647.0 ? static_cast<std::int32_t>(hertz) : 2147483647;
+}
+
+// Vibrato and slides ask for the same few hundred frequencies tick after tick: each k in the range
+// of playable notes is computed once and kept (0: not yet). Several renders may fill the table at
+// once; they store the same values.
+constexpr std::int32_t keptLowest = -4096;
+constexpr std::int32_t keptCount = 12288;
+std::atomic<std::int32_t> keptLinearFrequencies[keptCount];
+
+std::int32_t linearFrequency(std::int32_t k) {
+    if (k < keptLowest || k >= keptLowest + keptCount) return computeLinearFrequency(k);
+    std::atomic<std::int32_t>& kept = keptLinearFrequencies[k - keptLowest];
+    std::int32_t frequency = kept.load(std::memory_order_relaxed);
+    if (frequency == 0) { // every kept frequency is above 200 Hz
+        frequency = computeLinearFrequency(k);
+        kept.store(frequency, std::memory_order_relaxed);
+    }
+    return frequency;
+}
+
 void updateFrequency(const Channel& channel, Voice& voice, const Module& module) {
     const std::int32_t period = channel.period;
     std::int32_t frequency;
     if (module.flags & FlagLinearFrequencies) {
-        const double exponent = static_cast<double>(4608 - period + channel.periodDelta) *
-                                static_cast<double>(0.0013020834f);
-        const double hertz = 8363.0 * std::pow(2.0, exponent);
-        frequency = hertz < 2147483647.0 ? static_cast<std::int32_t>(hertz) : 2147483647;
+        frequency = linearFrequency(4608 - period + channel.periodDelta);
     } else {
         frequency = 14317056 / (period + channel.periodDelta);
     }

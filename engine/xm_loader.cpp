@@ -1,6 +1,7 @@
 #include "xm_loader.h"
 
 #include "allocation.h"
+#include "repeated_loop.h"
 #include "tick_driver.h"
 
 #include <algorithm>
@@ -208,6 +209,11 @@ bool loadSampleData(Reader& in, Sample& sample, SampleDataHook hook, std::int32_
         data[loopEnd] = data[sample.loopStart];
     else if (sample.loopKind == LoopPingPong)
         data[loopEnd] = data[loopEnd - 1];
+    if (const std::uint32_t frames = repeatedLoopBufferFrames(sample)) {
+        auto* repeated = allocateRecords<std::int16_t>(frames);
+        if (!repeated) return false;
+        attachRepeatedLoop(sample, repeated);
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "mixer.h"
 #include "module.h"
 #include "output.h"
+#include "repeated_loop.h"
 #include "voice.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,9 @@ Bank makeBank(Lcg& lcg) {
         {LoopNone, 1, 0, 1},
         {LoopNone, 0, 0, 0},
         {LoopForward, 300, 100, 0},
+        {LoopForward, 120, 40, 32},
+        {LoopForward, 64, 0, 64},
+        {LoopForward, 70, 5, 17},
     };
     Bank bank;
     for (const Shape& shape : shapes) {
@@ -84,6 +88,18 @@ Bank makeBank(Lcg& lcg) {
     for (std::size_t i = 0; i < bank.samples.size(); ++i)
         bank.samples[i].data = bank.samples[i].length > 0 ? bank.data[i].data() : nullptr;
     return bank;
+}
+
+// Short forward loops repeated in copies of their own, as the loader prepares them.
+std::vector<std::vector<std::int16_t>> repeatLoops(std::vector<Sample>& samples) {
+    std::vector<std::vector<std::int16_t>> copies;
+    for (Sample& sample : samples) {
+        const std::uint32_t frames = repeatedLoopBufferFrames(sample);
+        if (frames == 0) continue;
+        copies.emplace_back(frames, std::int16_t{0});
+        attachRepeatedLoop(sample, copies.back().data());
+    }
+    return copies;
 }
 
 // Volumes far beyond the usual 0..127 (some scenarios only: they drown the others' low bits)
@@ -129,11 +145,14 @@ struct Outcome {
 
 // The same calls for every variant: odd and even frame counts from 1 to a whole segment, targets
 // that change between calls (new ramps, ramps cut short), voices retriggered and left to end.
-Outcome mixScenario(std::uint64_t seed) {
+Outcome mixScenario(std::uint64_t seed, bool repeated = false) {
     Lcg lcg{seed};
     hugeVolumes = seed > 4;
     static Bank bank;
+    static std::vector<std::vector<std::int16_t>> copies;
     bank = makeBank(lcg);
+    copies.clear();
+    if (repeated) copies = repeatLoops(bank.samples);
     for (std::int32_t i = 0; i < VoiceTableSize; ++i) {
         voiceTable[i] = Voice{};
         voiceTable[i].index = i;
@@ -194,9 +213,27 @@ bool sameBits(const Voice& a, const Voice& b) {
            std::memcmp(&a.rampStepRight, &b.rampStepRight, sizeof(float)) == 0;
 }
 
+void expectSameBits(const Outcome& outcome, const Outcome& expected, const std::string& what) {
+    ASSERT_EQ(outcome.out.size(), expected.out.size()) << what;
+    std::size_t firstDifference = outcome.out.size();
+    for (std::size_t i = 0; i < outcome.out.size() && firstDifference == outcome.out.size(); ++i)
+        if (std::memcmp(&outcome.out[i], &expected.out[i], sizeof(float)) != 0) firstDifference = i;
+    EXPECT_EQ(firstDifference, outcome.out.size())
+        << what << ": float " << firstDifference << " is " << outcome.out[firstDifference]
+        << ", not " << expected.out[firstDifference];
+    EXPECT_EQ(outcome.samples, expected.samples) << what;
+    for (std::int32_t v = 0; v < VoiceTableSize; ++v)
+        EXPECT_TRUE(sameBits(outcome.voices[static_cast<std::size_t>(v)],
+                             expected.voices[static_cast<std::size_t>(v)]))
+            << what << ", voice " << v;
+}
+
 class MixerVariants : public testing::Test {
   protected:
-    void TearDown() override { useMixVariant(chosen); }
+    void TearDown() override {
+        useMixVariant(chosen);
+        useLoopShortcut(true);
+    }
     MixVariant chosen = currentMixVariant();
 };
 
@@ -222,25 +259,128 @@ TEST_F(MixerVariants, EveryAvailableVariantGivesThePortableBits) {
         for (const MixVariant variant : mixVariants) {
             if (variant == MixVariant::Portable || !useMixVariant(variant)) continue;
             if (seed == 1) compared += std::string(" ") + mixVariantName(variant);
-            const Outcome outcome = mixScenario(seed);
-            ASSERT_EQ(outcome.out.size(), expected.out.size());
-            std::size_t firstDifference = outcome.out.size();
-            for (std::size_t i = 0; i < outcome.out.size() && firstDifference == outcome.out.size();
-                 ++i)
-                if (std::memcmp(&outcome.out[i], &expected.out[i], sizeof(float)) != 0)
-                    firstDifference = i;
-            EXPECT_EQ(firstDifference, outcome.out.size())
-                << mixVariantName(variant) << ", seed " << seed << ": float " << firstDifference
-                << " is " << outcome.out[firstDifference] << ", not "
-                << expected.out[firstDifference];
-            EXPECT_EQ(outcome.samples, expected.samples) << mixVariantName(variant);
-            for (std::int32_t v = 0; v < VoiceTableSize; ++v)
-                EXPECT_TRUE(sameBits(outcome.voices[static_cast<std::size_t>(v)],
-                                     expected.voices[static_cast<std::size_t>(v)]))
-                    << mixVariantName(variant) << ", seed " << seed << ", voice " << v;
+            expectSameBits(mixScenario(seed), expected,
+                           std::string(mixVariantName(variant)) + ", seed " + std::to_string(seed));
         }
     }
     std::printf("compared with the portable loops:%s\n", compared.c_str());
+}
+
+// Voices on forward loops take their runs through a shortcut, and short loops repeated in a copy
+// let the mixer take many loop passes as one run; the bits stay those of taking every run the
+// general way, in every variant.
+TEST_F(MixerVariants, TheLoopShortcutAndRepeatedLoopsGiveTheSameBits) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        for (const MixVariant variant : mixVariants) {
+            if (!useMixVariant(variant)) continue;
+            useLoopShortcut(false);
+            const Outcome expected = mixScenario(seed);
+            useLoopShortcut(true);
+            const std::string what =
+                std::string(mixVariantName(variant)) + ", seed " + std::to_string(seed);
+            expectSameBits(mixScenario(seed), expected, what + ", shortcut");
+            expectSameBits(mixScenario(seed, true), expected, what + ", shortcut and copies");
+        }
+    }
+}
+
+// The steps and fractions that make a run end a hair short of the loop end or a frame past it
+// (the run length is computed on truncated values): the runs around those wraps read frames
+// outside the loop, which the repeated copy does not hold.
+Outcome edgeScenario(bool repeated) {
+    static std::vector<std::int16_t> data;
+    static std::vector<std::vector<std::int16_t>> copies;
+    static std::vector<Sample> samples;
+    Lcg lcg{77};
+    data.assign(80 + 8, 0);
+    for (std::size_t i = 0; i < 80; ++i)
+        data[i] = static_cast<std::int16_t>(lcg.between(-32768, 32767));
+    samples.assign(2, Sample{});
+    const std::uint32_t loopStarts[] = {16, 0};
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        Sample& sample = samples[k];
+        sample.data = data.data();
+        sample.length = 80;
+        sample.loopStart = loopStarts[k];
+        sample.loopLength = 24;
+        sample.loopKind = LoopForward;
+    }
+    // Both samples share the data; their guard frames differ, so the second gets its own data.
+    static std::vector<std::int16_t> second;
+    second = data;
+    samples[1].data = second.data();
+    data[40] = data[16];
+    second[24] = second[0];
+    copies.clear();
+    if (repeated) copies = repeatLoops(samples);
+
+    const std::uint64_t steps[] = {(1ull << 32) + 1,   (1ull << 32) - 1,   (1ull << 31) + 1,
+                                   (3ull << 31) + 1,   (1ull << 32) + 3,   (24ull << 32) + 1,
+                                   (1ull << 32) + 257, (5ull << 29) - 255, (1ull << 32) + 255};
+    // 2^32 + 255 from 19 + (2^32 − 5000) / 2^32 (3 + … in the loop from 0) computes 21 frames to
+    // the loop end, and its frame 20 reads past it.
+    const std::uint32_t fractions[] = {0,          1,          2,          3,         0x80000000,
+                                       0x80000001, 0xfffffffe, 0xffffffff, 0xffffec78};
+    Outcome outcome;
+    std::int32_t v = 0;
+    for (std::size_t k = 0; k < samples.size(); ++k)
+        for (const std::uint64_t step : steps)
+            for (const std::uint32_t fraction : fractions)
+                for (std::uint32_t position = 0; position < 40; ++position) {
+                    Voice& voice = voiceTable[v];
+                    voice = Voice{};
+                    voice.index = v;
+                    voice.sample = &samples[k];
+                    voice.position = position;
+                    voice.fraction = fraction;
+                    voice.stepInteger = static_cast<std::uint32_t>(step >> 32);
+                    voice.stepFraction = static_cast<std::uint32_t>(step);
+                    voice.direction = 1;
+                    // Every third voice silent: it only moves on.
+                    const std::int32_t gain = v % 3 == 0 ? 0 : 1;
+                    voice.targetLeft = voice.rampTargetLeft = 64 * gain;
+                    voice.targetRight = voice.rampTargetRight = 100 * gain;
+                    voice.currentLeft = voice.targetLeft * 256;
+                    voice.currentRight = voice.targetRight * 256;
+                    if (++v < PlayingVoices) continue;
+                    for (const std::int32_t frames : {884, 7, 301}) {
+                        const std::size_t at = outcome.out.size();
+                        outcome.out.resize(at + 2 * static_cast<std::size_t>(frames), 0.25f);
+                        mixVoices(outcome.out.data() + at, frames);
+                    }
+                    for (std::int32_t w = 0; w < PlayingVoices; ++w)
+                        outcome.voices.push_back(voiceTable[w]);
+                    v = 0;
+                }
+    for (const Voice& voice : outcome.voices)
+        outcome.samples.push_back(voice.sample ? voice.sample - samples.data() : -1);
+    return outcome;
+}
+
+void expectSameEdgeBits(const Outcome& outcome, const Outcome& expected, const std::string& what) {
+    ASSERT_EQ(outcome.voices.size(), expected.voices.size());
+    ASSERT_EQ(outcome.out.size(), expected.out.size());
+    EXPECT_EQ(
+        std::memcmp(outcome.out.data(), expected.out.data(), outcome.out.size() * sizeof(float)), 0)
+        << what;
+    EXPECT_EQ(outcome.samples, expected.samples) << what;
+    for (std::size_t i = 0; i < outcome.voices.size(); ++i)
+        EXPECT_TRUE(sameBits(outcome.voices[i], expected.voices[i]))
+            << what << ", voice record " << i;
+}
+
+TEST_F(MixerVariants, TheLoopShortcutKeepsTheBitsAtUnevenWraps) {
+    for (const MixVariant variant : mixVariants) {
+        if (!useMixVariant(variant)) continue;
+        useLoopShortcut(false);
+        const Outcome expected = edgeScenario(false);
+        EXPECT_GT(expected.voices.size(), std::size_t{10 * PlayingVoices});
+        useLoopShortcut(true);
+        expectSameEdgeBits(edgeScenario(false), expected,
+                           std::string(mixVariantName(variant)) + ", shortcut");
+        expectSameEdgeBits(edgeScenario(true), expected,
+                           std::string(mixVariantName(variant)) + ", shortcut and copies");
+    }
 }
 
 TEST_F(MixerVariants, TheWidestAvailableVariantIsChosen) {
