@@ -145,7 +145,7 @@ Song song15() {
     m.high = 79;
     m.density = 0.42;
     m.motifBars = 2;
-    m.leapChance = 0.5;
+    m.leapChance = 0.6;
     Rng tuneRng(1520);
     m.form = "A A' A B";
     m.endOnRoot = false;
