@@ -86,7 +86,7 @@ Song song18() {
     MelodySpec m;
     // Jazz-funk: chromatic approaches, and repeated notes pushed off the beat.
     m.chromatic = 1.0;
-    m.repeatChance = 0.35;
+    m.repeatChance = 0.5;
     m.chordLeaps = 0.3;
     m.low = 62;
     m.high = 79;
