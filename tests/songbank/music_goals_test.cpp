@@ -34,6 +34,14 @@ TEST(SongBankMusic, LeadsMoveLikeMelodies) {
     EXPECT_LE(b.thirdToFifthShare, 0.35);
 }
 
+// Each style moves its own way (a waltz by sixths that step back, a folk tune by pentatonic
+// steps, a march through its chords, funk by chromatic approaches), so the songs' histograms
+// of lead moves stay apart instead of all moving alike.
+TEST(SongBankMusic, StylesMoveTheirOwnWays) {
+    EXPECT_GE(music::profileDistance(bank()), 0.7)
+        << "mean L1 distance between the songs' interval profiles, over every pair";
+}
+
 TEST(SongBankMusic, LeadsArePerformed) {
     const music::Measures b = music::bankMedian(bank());
     EXPECT_GE(b.volumeVariation, 0.2);

@@ -404,11 +404,13 @@ const char* pickCell(int sub, double density, double sync, double rest, Rng& rng
 }
 
 // The next move of a line in scale steps: mostly steps, a fair share of repeated notes, now
-// and then a leap, which the following move answers by a step the other way.
-int stepFrom(Rng& rng, int previousStep, double leapChance, double repeatChance) {
+// and then a leap, which the following move answers by a step the other way. A wide leap (a
+// sixth, now and then an octave) is the expressive kind a waltz or a ballad sings.
+int stepFrom(Rng& rng, int previousStep, double leapChance, double repeatChance, double wideLeaps) {
     if (std::abs(previousStep) >= 3) return previousStep > 0 ? -1 : 1; // recover from a leap
     if (rng.chance(leapChance * 0.6)) {
-        const int leap = 2 + rng.below(3);
+        const int leap =
+            wideLeaps > 0 && rng.chance(wideLeaps) ? (rng.chance(0.75) ? 5 : 7) : 2 + rng.below(3);
         return rng.chance(0.5) ? leap : -leap;
     }
     if (rng.chance(repeatChance)) return 0;
@@ -443,7 +445,9 @@ Motif makeMotif(const Grid& g, int bars, const MelodySpec& spec, Rng& rng, bool 
         int len = std::max(1, static_cast<int>(gap * spec.legato + 0.5));
         len = std::min(len, 2 * g.bar());
         m.lengths.push_back(len);
-        const int s = k == 0 ? 0 : stepFrom(rng, previous, spec.leapChance, spec.repeatChance);
+        const int s =
+            k == 0 ? 0
+                   : stepFrom(rng, previous, spec.leapChance, spec.repeatChance, spec.wideLeaps);
         m.steps.push_back(s);
         if (k > 0) previous = s;
     }
@@ -557,8 +561,8 @@ Line melody(const Harmony& h, const Scale& key, const Grid& g, const MelodySpec&
                 // Same rhythm, a new turn at the end.
                 const auto n = varied.steps.size();
                 for (std::size_t k = n > 2 ? n - 2 : 1; k < n; ++k)
-                    varied.steps[k] =
-                        stepFrom(rng, varied.steps[k - 1], spec.leapChance, spec.repeatChance);
+                    varied.steps[k] = stepFrom(rng, varied.steps[k - 1], spec.leapChance,
+                                               spec.repeatChance, spec.wideLeaps);
                 motifs[token] = varied;
             } else {
                 motifs[token] = makeMotif(g, spec.motifBars, spec, rng, cadence);

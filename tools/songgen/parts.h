@@ -121,6 +121,9 @@ struct MelodySpec {
     // How often a leap (when one comes) is an arpeggio through the chord rather than a free
     // leap of a third to a sixth: chip tunes and fanfares leap through their chords.
     double chordLeaps = 0.0;
+    // How often a leap (when one comes) is a wide one, a sixth or now and then an octave,
+    // answered by steps back: a waltz's or a ballad's expressive leap.
+    double wideLeaps = 0.0;
     // How often a weak note that repeats the one before pops up (or down) an octave, as chip
     // tunes, disco and trance hooks do.
     double octavePops = 0.0;

@@ -54,8 +54,10 @@ Song song05() {
     const std::string b = "Eb Eb Bb Bb F7 F7 Bb F7";
     const std::string trio = "Gm Gm Cm Cm F7 F7 Bb D7";
     MelodySpec m;
-    // The fairground waltz: leaps through the chord, chromatic slips into the beat.
-    m.chordLeaps = 0.5;
+    // The fairground waltz: leaps of a sixth that step back down, chromatic slips into the
+    // beat.
+    m.chordLeaps = 0.3;
+    m.wideLeaps = 0.9;
     m.chromatic = 0.45;
     m.sung = false; // the calliope is shaped by hand below: volume-column vibrato that fades
     m.low = 60;
@@ -64,7 +66,7 @@ Song song05() {
     m.syncopation = 0.1;
     m.motifBars = 2;
     m.legato = 1.0;
-    m.leapChance = 0.25;
+    m.leapChance = 0.8;
     Rng tuneRng(510);
     m.form = "A A' A B";
     m.endOnRoot = false;

@@ -119,14 +119,15 @@ Song song06() {
     const std::string bridge = "Bm G D A Bm G Em A Bm G D A G Em A A";
     const std::string chorusE = "A B E C#m A B E E A B G#m C#m F#m B E E";
     MelodySpec m;
-    // The chip march leaps through its chords.
-    m.chordLeaps = 0.7;
+    // The chip march: a fanfare through its chords, and repeated notes on the march's beat.
+    m.chordLeaps = 0.8;
+    m.repeatChance = 0.35;
     m.octavePops = 0.5;
     m.low = 60;
     m.high = 77; // the last chorus goes up a tone: G-6 at most
     m.density = 0.5;
     m.motifBars = 2;
-    m.leapChance = 0.45;
+    m.leapChance = 0.9;
     Rng tuneRng(610);
     m.form = "A A' A B A A' C c";
     m.endOnRoot = true;

@@ -136,14 +136,16 @@ Song song15() {
     const std::string finale = "C D Bm Em C D G G";
 
     MelodySpec m;
-    // The ballad: a singer's repeated notes, plain steps, in the key.
+    // The ballad: a singer's repeated notes and plain steps, in the key, with wide expressive
+    // leaps (a sixth, an octave) that steps answer.
+    m.wideLeaps = 0.8;
     m.repeatChance = 0.35;
     m.chromatic = 0.05;
     m.low = 60;
     m.high = 79;
     m.density = 0.42;
     m.motifBars = 2;
-    m.leapChance = 0.12;
+    m.leapChance = 0.6;
     Rng tuneRng(1520);
     m.form = "A A' A B";
     m.endOnRoot = false;

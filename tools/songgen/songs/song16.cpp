@@ -103,8 +103,9 @@ Song song16() {
     const std::string chorus = "A B G#m C#m";
     const std::string bridge = "C#m A E B";
     MelodySpec m;
-    // Synth-pop: a hook that repeats its notes.
+    // Synth-pop: a hook that repeats its notes and pops up the octave, as a sequencer line.
     m.repeatChance = 0.35;
+    m.octavePops = 0.7;
     m.low = 64;
     m.high = 83;
     m.density = 0.35;

@@ -84,16 +84,16 @@ Song song18() {
     const std::string partB = "Ebmaj7 Dm7 Cm7 F7 Ebmaj7 Dm7 Gm7 C7,F7";
     const std::string bridge = "Gm7 C7 Fmaj7 Fmaj7 Ebmaj7 Ebmaj7 Cm7 F7";
     MelodySpec m;
-    // Jazz-funk: chromatic approaches.
-    m.chromatic = 0.7;
-    m.repeatChance = 0.1;
+    // Jazz-funk: chromatic approaches, and repeated notes pushed off the beat.
+    m.chromatic = 1.0;
+    m.repeatChance = 0.5;
     m.chordLeaps = 0.3;
     m.low = 62;
     m.high = 79;
-    m.density = 0.5;
-    m.syncopation = 0.6;
+    m.density = 0.65;
+    m.syncopation = 0.7;
     m.motifBars = 2;
-    m.leapChance = 0.35;
+    m.leapChance = 0.2;
     Rng tuneRng(1810);
     m.form = "A A' A c";
     const Line tuneA = melody(harmonyOf(a, g.bar()), key, g, m, tuneRng);

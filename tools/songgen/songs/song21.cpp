@@ -32,6 +32,9 @@ Song song21() {
     const Grid g{4, 4};
     const int bars = 4;
     const Scale key = scaleOf(pitchClass("D"), Mode::Major);
+    // The tunes lean on the key's pentatonic scale (no fourth, no seventh but as chord tones):
+    // a folk singer's steps and gapped thirds.
+    const Scale tuneScale{key.root, {0, 2, 4, 7, 9}};
     Rng rng(2101);
 
     Rng dr(2102);
@@ -120,8 +123,8 @@ Song song21() {
     // The bridge borrows C and B-flat from D minor (modal mixture) on its way back to A.
     const std::string bridge = "Em C G A Em C Bb A";
     MelodySpec m;
-    // Folk-pop: plain, diatonic, with repeated notes as a singer's.
-    m.repeatChance = 0.45;
+    // Folk-pop: plain, pentatonic, with repeated notes as a singer's.
+    m.repeatChance = 0.3;
     m.chromatic = 0.0;
     m.chordLeaps = 0.5;
     m.low = 55;
@@ -132,23 +135,23 @@ Song song21() {
     Rng tuneRng(2120);
     m.form = "A A' A B";
     m.endOnRoot = false;
-    const Line verseTune = melody(harmonyOf(verse, g.bar()), key, g, m, tuneRng);
+    const Line verseTune = melody(harmonyOf(verse, g.bar()), tuneScale, g, m, tuneRng);
     m.form = "C C' C c";
     m.endOnRoot = true;
     m.low = 62; // the verse sits low, the chorus higher
     m.density = 0.45;
     m.legato = 1.0;
-    const Line chorusTune = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
+    const Line chorusTune = melody(harmonyOf(chorus, g.bar()), tuneScale, g, m, tuneRng);
     // The later choruses keep the first half and answer it anew.
     Rng answerRng(2121);
     const Line chorusAgain = answered(
-        chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, m, answerRng), bars * g.bar());
+        chorusTune, melody(harmonyOf(chorus, g.bar()), tuneScale, g, m, answerRng), bars * g.bar());
     const Line chorusLast = answered(
-        chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, m, answerRng), bars * g.bar());
+        chorusTune, melody(harmonyOf(chorus, g.bar()), tuneScale, g, m, answerRng), bars * g.bar());
     m.form = "D D' E e";
     m.density = 0.7;
     m.legato = 0.8;
-    const Line solo = melody(harmonyOf(chorus, g.bar()), key, g, m, tuneRng);
+    const Line solo = melody(harmonyOf(chorus, g.bar()), tuneScale, g, m, tuneRng);
 
     // Down-strums full, up-strums from later in the sample, so they come in softer.
     auto strums = [&](Writer& w, const Harmony& h, const std::string& rhythm) {
@@ -265,10 +268,10 @@ Song song21() {
     c.form = "C C' C c";
     c.density = 0.45;
     c.legato = 1.0;
-    const Line chorusOpen2 =
-        answered(chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, c, answerRng), 2 * g.bar());
-    const Line chorusOpen3 =
-        answered(chorusTune, melody(harmonyOf(chorus, g.bar()), key, g, c, answerRng), 2 * g.bar());
+    const Line chorusOpen2 = answered(
+        chorusTune, melody(harmonyOf(chorus, g.bar()), tuneScale, g, c, answerRng), 2 * g.bar());
+    const Line chorusOpen3 = answered(
+        chorusTune, melody(harmonyOf(chorus, g.bar()), tuneScale, g, c, answerRng), 2 * g.bar());
     chorusPattern(0, chorusOpen2); // 15
     chorusPattern(0, chorusOpen3); // 16
     while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
