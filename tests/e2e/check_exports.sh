@@ -6,22 +6,7 @@ root=${1:-build}
 status=0
 system_dlls='^(kernel32|user32|winmm|comdlg32|gdi32|msvcrt|advapi32)\.dll$'
 
-expect() { # expect WHAT ACTUAL EXPECTED
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1: got [$2], expected [$3]"
-    status=1
-  fi
-}
-
-pe_exports() { # names in the export name table
-  "$1" -p "$2" | awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^[ \t]*\[/{print $NF;next} t&&NF==0{t=0}' | sort | tr '\n' ' '
-}
-
-pe_imports() {
-  "$1" -p "$2" | awk '/DLL Name:/{print tolower($3)}' | sort -u
-}
+. "$(dirname "$0")/../support/exports.sh"
 
 check_pe() { # check_pe OBJDUMP FILE EXPECTED-EXPORTS
   local objdump=$1 file=$2 expected=$3
@@ -47,9 +32,6 @@ check_pe x86_64-w64-mingw32-objdump "$root/win64/lib/songbank/Tarvolin.dll" "abo
 check_pe x86_64-w64-mingw32-objdump "$root/win64/lib/java/Tarvolin.dll" \
   "Java_zedu_Tarvolin_about Java_zedu_Tarvolin_play Java_zedu_Tarvolin_stop "
 
-elf_exports() {
-  nm -D --defined-only "$1" | awk '$2 ~ /^[TDBR]$/ {print $3}' | sed 's/@.*//' | sort | tr '\n' ' '
-}
 expect "exports of linux songbank" "$(elf_exports "$root/linux/lib/songbank/libTarvolin.so")" "about play stop "
 expect "exports of linux java" "$(elf_exports "$root/linux/lib/java/libTarvolin.so")" \
   "Java_zedu_Tarvolin_about Java_zedu_Tarvolin_play Java_zedu_Tarvolin_stop "

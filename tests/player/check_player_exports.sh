@@ -8,14 +8,7 @@ root=${1:-build}
 cd "$(dirname "$0")/../.."
 status=0
 
-expect() { # expect WHAT ACTUAL EXPECTED
-  if [ "$2" = "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1: got [$2], expected [$3]"
-    status=1
-  fi
-}
+. tests/support/exports.sh
 
 declared=$(grep '^TARVOLIN_PLAYER_API' player/include/tarvolin/player.h |
   grep -o 'tarvolin_[a-z0-9_]*(' | tr -d '(' | sort | tr '\n' ' ')
@@ -27,8 +20,7 @@ expect "exports.map" "$(sed -n '/global:/,/local:/p' player/exports.map | grep -
   sort | tr '\n' ' ')" "$declared"
 
 so=$root/linux/lib/player/libtarvolin-player.so.1
-expect "exports of $so" "$(nm -D --defined-only "$so" | awk '$2 ~ /^[TDBRW]$/ {print $3}' |
-  sed 's/@.*//' | sort | tr '\n' ' ')" "$declared"
+expect "exports of $so" "$(elf_exports "$so")" "$declared"
 expect "SONAME of $so" "$(objdump -p "$so" | awk '/SONAME/ {print $2}')" "libtarvolin-player.so.1"
 
 for preset in win32 win64; do
@@ -39,10 +31,8 @@ for preset in win32 win64; do
     status=1
     continue
   fi
-  expect "exports of $dll" "$($objdump -p "$dll" |
-    awk '/\[Ordinal\/Name Pointer\] Table/{t=1;next} t&&/^[ \t]*\[/{print $NF;next} t&&NF==0{t=0}' |
-    sort | tr '\n' ' ')" "$declared"
-  for import in $($objdump -p "$dll" | awk '/DLL Name:/ {print tolower($3)}' | sort -u); do
+  expect "exports of $dll" "$(pe_exports "$objdump" "$dll")" "$declared"
+  for import in $(pe_imports "$objdump" "$dll"); do
     case $import in
       kernel32.dll | user32.dll | winmm.dll | msvcrt.dll) echo "ok: $dll imports $import" ;;
       *) echo "FAILED: $dll imports $import, not a system DLL"; status=1 ;;
