@@ -1,0 +1,102 @@
+#pragma once
+// A song as its composer reads it: key, style, the sections with their chords, energy and tune,
+// the order they play in, and the sounds. The shared composer (compose.h) turns it into a module;
+// the style's rules (style.h) decide the groove, the bass, the comping and how the tune moves.
+#include "drum_sounds.h"
+#include "harmony.h"
+#include "presets.h"
+#include "song.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace songgen {
+
+enum class Style {
+    ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
+    Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
+};
+
+// What a section does in the song. Its kind sets its energy (which parts play, the groove
+// variant, the level) and what happens at its edges (a crash in, a fill or a build out).
+enum class Kind { Intro, Verse, PreChorus, Chorus, Bridge, Breakdown, Build, Solo, Outro };
+
+struct Section {
+    std::string name;   // how the form names it
+    Kind kind;          //
+    std::string chords; // one token per bar; the section is as many bars long
+    // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
+    // of that section slowed down; empty: no lead.
+    std::string tune;
+};
+
+// One pitched sound of the song.
+enum class Timbre {
+    Square,    // chip square (lead or bass)
+    Pulse,     // chip pulse
+    Triangle,  // chip triangle
+    Saw,       // detuned saw lead
+    Flute,     //
+    MusicBox,  //
+    Bell,      //
+    EPiano,    //
+    Pluck,     //
+    SynthBass, //
+    SubBass,   //
+    Finger,    // finger bass
+    Pad,       // a chord pad, one sample per chord
+    Strings,   //
+};
+
+// Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
+// Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells };
+
+struct Sound {
+    Role role;
+    Timbre timbre;
+    ToneLook look;
+    int panning = 128;
+    double decay = 1.0; // struck and plucked tones: seconds; leads: their brightness
+};
+
+struct DrumSounds {
+    KickSpec kick;
+    SnareSpec snare;
+    double hatDecay = 0.04, hatMetal = 0.3;
+    std::uint8_t kickVolume = 64, snareVolume = 52, hatVolume = 34;
+    // A crash as long as the bytes left allow; 0 frames: none.
+    std::uint32_t crashFrames = 0;
+};
+
+struct SongDescription {
+    int image = 0;
+    SongInfo info;
+    const char* key = "C"; // tonic, "Bb"
+    Mode mode = Mode::Major;
+    Style style = Style::Synthwave;
+    std::vector<Sound> sounds;
+    DrumSounds drums;
+    std::vector<Section> sections;
+    // Section names in playing order. A section that returns comes back as a variant while the
+    // image has patterns to spare.
+    std::vector<std::string> form;
+    std::uint64_t seed = 1;
+    double mixGain = 1.0; // measured: brings the song to the bank's loudness
+};
+
+} // namespace songgen
+
+namespace songgen {
+
+// A description of the song for an image, to be filled in.
+inline SongDescription describe(int image, SongInfo info) {
+    SongDescription d;
+    d.image = image;
+    d.info = std::move(info);
+    return d;
+}
+
+} // namespace songgen

@@ -1,0 +1,16 @@
+#pragma once
+// The instruments a description names, synthesised for the song's target.
+#include "composer/description.h"
+
+namespace songgen {
+
+// The instrument of one pitched sound.
+xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng);
+
+struct KitInstruments {
+    int kick = 0, snare = 0, hat = 0, crash = 0;
+};
+// Adds the kick, snare, hat and (elastic, as long as the bytes allow) crash to the song.
+KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& drums, std::uint64_t seed);
+
+} // namespace songgen

@@ -1,0 +1,50 @@
+#pragma once
+// What a style means to the composer: its metre and pattern length, its groove and bass by
+// energy, how chords are comped, how its tunes move and how its lead is played.
+#include "composer/description.h"
+#include "groove.h"
+#include "parts.h"
+
+#include <array>
+#include <string>
+
+namespace songgen {
+
+enum class Comp {
+    Arpeggio, // one channel of tracker arpeggio on the chord root
+    Held,     // voiced chords held through each change
+    Rhythm,   // voiced chords struck on the style's comp rhythm
+    Broken,   // broken chords, one tone per step
+};
+
+struct StyleRules {
+    Grid grid;
+    int barsPerPattern = 4;
+    bool amiga = false;      // Amiga frequency table: finetunes in steps of 16
+    bool sixteenBit = true;  // pitched samples
+    double drumRate = 22050; //
+    bool drums = true;       //
+    Groove groove = Groove::Backbeat;
+    std::array<BassStyle, 5> bass{}; // by energy 0..4
+    int bassLow = 31;
+    Comp comp = Comp::Held;
+    std::string compRhythm; // one bar, as drumBars reads it
+    int chordLow = 55, chordHigh = 72;
+    MelodySpec melody; // its form and density are set per section
+    // Lead: a square-wave vibrato trill on long notes and a fade before their end (chip), or
+    // the melody engine's sung vibrato, glides and fades.
+    bool trills = false;
+    // Global volume of a section by energy 0..4: the energy plan's level.
+    std::array<int, 5> levels{44, 38, 54, 64, 64};
+};
+
+const StyleRules& rulesOf(Style style);
+
+// Each style's rules, one file each under composer/styles/.
+StyleRules chipPopRules();
+StyleRules synthwaveRules();
+
+// The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
+int energyOf(Kind kind);
+
+} // namespace songgen
