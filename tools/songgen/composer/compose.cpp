@@ -101,8 +101,9 @@ struct Composer {
         target = targetFor(song.facts.bpm, !song.facts.linear, rules.sixteenBit, rules.drumRate);
         if (rules.drums) kit = addDrums(song, target, d.drums, d.seed * 7 + 3);
         Rng soundRng(d.seed * 7 + 5);
-        for (const Sound& sound : d.sounds) {
-            const int ins = addInstrument(song, instrumentFor(target, sound, soundRng));
+        for (std::size_t k = 0; k < d.sounds.size(); ++k) {
+            const Sound& sound = d.sounds[k];
+            const int ins = addSound(sound, d.seed * 7 + 11 + k, soundRng);
             switch (sound.role) {
             case Role::Lead: lead = ins; break;
             case Role::Counter: counter = ins; break;
@@ -125,6 +126,27 @@ struct Composer {
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
+    }
+
+    int addSound(const Sound& sound, std::uint64_t seed, Rng& soundRng) {
+        if (sound.elasticFrames == 0) {
+            return addInstrument(song, sound.build
+                                           ? panned(sound.build(target, soundRng), sound.panning)
+                                           : instrumentFor(target, sound, soundRng));
+        }
+        // Rebuilt from its own seed at every length the sizing tries.
+        const Target t = target;
+        auto make = [t, sound, seed](std::uint32_t frames) {
+            Sound sized = sound;
+            sized.look.frames = static_cast<int>(frames);
+            Rng r(seed);
+            return instrumentFor(t, sized, r).samples[0];
+        };
+        Sound first = sound;
+        first.look.frames = static_cast<int>(sound.elasticFrames);
+        Rng r(seed);
+        return addElastic(song, instrumentFor(t, first, r), 0, make, sound.elasticFrames,
+                          sound.elasticWeight);
     }
 
     MelodySpec tuneSpec(const Section& s) const {

@@ -8,6 +8,7 @@
 #include "song.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,12 @@ struct Sound {
     ToneLook look;
     int panning = 128;
     double decay = 1.0; // struck and plucked tones: seconds; leads: their brightness
+    // More than 0: the sample is rebuilt at whatever length the image's bytes leave for it, at
+    // least this many frames (a longer attack, a longer loop).
+    std::uint32_t elasticFrames = 0;
+    double elasticWeight = 1.0;
+    // A sound no timbre describes: built by this instead (its role still places it).
+    std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
 };
 
 struct DrumSounds {
