@@ -302,14 +302,22 @@ struct Composer {
         place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
               Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
-        if (!ch.pads.empty()) {
-            // The pad holds the chords wide under everything, quieter in quiet sections.
-            ChordPart part = chordPart(ch.pads, padIns, rules.chordLow - 5, rules.chordHigh + 7,
-                                       energy <= 1 ? 22 : 30);
-            std::vector<int>& previous = padVoicing[static_cast<std::size_t>(slot.section)];
+        // The pads hold the chords wide under everything, quieter in quiet sections: groups of
+        // three voices, each group in a range of its own, so any number of channels can sound.
+        const int offsets[] = {0, 7, -5, 12, 3, -9};
+        for (std::size_t first = 0; first < ch.pads.size(); first += 3) {
+            const std::size_t group = first / 3;
+            const std::vector<int> voices(
+                ch.pads.begin() + static_cast<std::ptrdiff_t>(first),
+                ch.pads.begin() + static_cast<std::ptrdiff_t>(std::min(first + 3, ch.pads.size())));
+            const int shift = offsets[group % 6];
+            ChordPart part =
+                chordPart(voices, padIns, rules.chordLow - 5 + shift, rules.chordHigh + 7 + shift,
+                          (energy <= 1 ? 22 : 30) - (group > 0 ? 8 : 0));
+            std::vector<int>& previous =
+                padVoicing[static_cast<std::size_t>(slot.section) * 16 + group % 16];
             previous = songgen::chords(w, h, g, part, previous);
         }
-
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
         leadPart(w, line);
@@ -381,7 +389,7 @@ Song compose(const SongDescription& description) {
     c.key = scaleOf(pitchClass(description.key), description.mode);
     c.ch = layoutFor(c.song.facts.channels, c.rules);
     c.voicing.resize(description.sections.size());
-    c.padVoicing.resize(description.sections.size());
+    c.padVoicing.resize(description.sections.size() * 16);
     c.addSounds();
     c.writeTunes();
     c.arrange();
