@@ -1,7 +1,13 @@
 #include "composer/compose.h"
 
+#include "composer/breakbeat.h"
+#include "composer/chops.h"
+#include "composer/pan_drift.h"
 #include "composer/sounds.h"
+#include "composer/stutter.h"
 #include "composer/style.h"
+#include "composer/swing.h"
+#include "composer/tape_stop.h"
 #include "songs/common.h"
 
 #include <algorithm>
@@ -31,17 +37,23 @@ int barCount(const std::string& chords) {
 // a pattern's first row keeps a free effect column for its level.
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
+    int brk = -1;   // a chopped break
+    int chops = -1; // a chopped sound, on the last channel left over
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
 
-Channels layoutFor(int count, const StyleRules& rules) {
+Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
     Channels c;
     int next = 0;
     c.lead = next++;
     c.bass = next++;
     const int drumChannels = rules.drums ? (count <= 4 ? 1 : 2) : 0;
     int free = count - next - drumChannels;
+    if (breakbeat && drumChannels > 0 && free > 1) {
+        c.brk = next++;
+        --free;
+    }
     const int voices = rules.comp == Comp::Arpeggio || rules.comp == Comp::Broken ? 1 : 3;
     const int chordVoices = std::clamp(free > voices ? voices : free - (free > 1 ? 1 : 0), 0, 3);
     for (int k = 0; k < std::max(1, chordVoices) && free > 0; ++k, --free)
@@ -77,6 +89,7 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
+    int breakIns = 0, chopsIns = 0;
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -100,6 +113,8 @@ struct Composer {
     void addSounds() {
         target = targetFor(song.facts.bpm, !song.facts.linear, rules.sixteenBit, rules.drumRate);
         if (rules.drums) kit = addDrums(song, target, d.drums, d.seed * 7 + 3);
+        if (rules.drums && d.drums.breakbeat)
+            breakIns = addBreak(song, target, d.drums, song.facts.speed, d.seed * 7 + 4);
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
@@ -111,6 +126,7 @@ struct Composer {
             case Role::Pad: padIns = ins; break;
             case Role::Bass: bass = ins; break;
             case Role::Bells: bells = ins; break;
+            case Role::Chops: chopsIns = ins; break;
             }
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
@@ -209,7 +225,7 @@ struct Composer {
         if (next->section == slot.section && next->part > slot.part)
             return occurrence % 2 ? Fill::SnareRoll : Fill::None;
         const Section& n = d.sections[static_cast<std::size_t>(next->section)];
-        if (n.kind == Kind::Chorus) return Fill::SnareRoll;
+        if (n.kind == Kind::Chorus || n.kind == Kind::Drop) return Fill::SnareRoll;
         if (n.kind == Kind::Breakdown || n.kind == Kind::Outro) return Fill::Stop;
         return Fill::Toms;
     }
@@ -232,6 +248,7 @@ struct Composer {
         // The groove thickens and thins from one pattern to the next, so drum bars keep moving.
         const int thickness = std::clamp(energy - 2 + (part + occurrence) % 2, 0, 2);
         groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill);
+        if (rules.swingTicks > 0) swingHats(w, ch.hats, kit.hat, g, rules.swingTicks, 2);
         if (first && energy >= 3) crash(w, drumKit, 0, 52);
         if (s.kind == Kind::Build) {
             // The build's last beat rattles: the snare retriggers every two ticks.
@@ -298,10 +315,19 @@ struct Composer {
         if (ch.drums >= 0)
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
+        if (ch.brk >= 0 && (energy > 0 || slot.part > 0)) {
+            // The break: in a bare section from its second pattern, quieter in quiet sections.
+            breakChops(w, ch.brk, breakIns, g, bars, energy, slot.part + 2 * slot.occurrence,
+                       energy <= 1 ? d.drums.breakVolume * 2 / 3 : d.drums.breakVolume);
+        }
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
         place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
               Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
+        if (rules.panDrift && energy >= 2)
+            for (const int c : ch.chords)
+                panDrift(w, c, g);
+        if (ch.chops >= 0) chops(w, ch.chops, chopsIns, h, g, energy, slot.part + slot.occurrence);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
             ChordPart part = chordPart(ch.pads, padIns, rules.chordLow - 5, rules.chordHigh + 7,
@@ -328,6 +354,14 @@ struct Composer {
             for (int r = std::max(0, h.rows - g.bar()); r < h.rows; ++r)
                 if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::VolumeSlide, 0x02);
         }
+        const bool lastPart = slot.part == partsOf(s) - 1;
+        if (s.stutter) stutter(w, g, {ch.drums, ch.hats, ch.brk, ch.echo});
+        if (s.tapeStop && lastPart) {
+            std::vector<int> slowed = {ch.brk, ch.bass, ch.lead, ch.counter, ch.echo};
+            slowed.insert(slowed.end(), ch.chords.begin(), ch.chords.end());
+            slowed.insert(slowed.end(), ch.pads.begin(), ch.pads.end());
+            tapeStop(w, g, {ch.drums, ch.hats}, slowed);
+        }
     }
 
     void arrange() {
@@ -346,7 +380,9 @@ struct Composer {
         int distinct = 0;
         for (const auto& [section, times] : heard)
             distinct += partsOf(d.sections[static_cast<std::size_t>(section)]);
-        int spare = song.facts.patterns - distinct;
+        const int budget = d.patternBudget > 0 ? std::min(d.patternBudget, song.facts.patterns)
+                                               : song.facts.patterns;
+        int spare = budget - distinct;
         if (spare < 0)
             refuse(d, "the sections need " + std::to_string(distinct) + " patterns, not " +
                           std::to_string(song.facts.patterns));
@@ -379,9 +415,14 @@ struct Composer {
 Song compose(const SongDescription& description) {
     Composer c(description);
     c.key = scaleOf(pitchClass(description.key), description.mode);
-    c.ch = layoutFor(c.song.facts.channels, c.rules);
+    c.ch = layoutFor(c.song.facts.channels, c.rules, description.drums.breakbeat);
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size());
+    for (const Sound& sound : description.sounds) {
+        if (sound.role != Role::Chops || c.ch.pads.empty()) continue;
+        c.ch.chops = c.ch.pads.back();
+        c.ch.pads.pop_back();
+    }
     c.addSounds();
     c.writeTunes();
     c.arrange();

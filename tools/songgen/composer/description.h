@@ -16,13 +16,15 @@
 namespace songgen {
 
 enum class Style {
-    ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
-    Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
+    ChipPop,     // square waves, tracker-arpeggio chords, leaps through the chord
+    Synthwave,   // backbeat, octave eighths in the bass, pads under a singing saw
+    DrumAndBass, // two-step over a chopped break, reese bass, broken chords, a sung lead
+    DeepHouse,   // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
 // variant, the level) and what happens at its edges (a crash in, a fill or a build out).
-enum class Kind { Intro, Verse, PreChorus, Chorus, Bridge, Breakdown, Build, Solo, Outro };
+enum class Kind { Intro, Verse, PreChorus, Chorus, Bridge, Breakdown, Build, Solo, Outro, Drop };
 
 struct Section {
     std::string name;   // how the form names it
@@ -31,6 +33,10 @@ struct Section {
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
     // of that section slowed down; empty: no lead.
     std::string tune;
+    // The last bar winds down like a stopping tape: drums silent, everything sliding down.
+    bool tapeStop = false;
+    // The last beat of every other bar held by a pattern delay.
+    bool stutter = false;
 };
 
 // One pitched sound of the song.
@@ -53,7 +59,8 @@ enum class Timbre {
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells };
+// Chops: a long sound played in short hits started at other places in it (sample offset).
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops };
 
 struct Sound {
     Role role;
@@ -76,6 +83,10 @@ struct DrumSounds {
     std::uint8_t kickVolume = 64, snareVolume = 52, hatVolume = 34;
     // A crash as long as the bytes left allow; 0 frames: none.
     std::uint32_t crashFrames = 0;
+    // A bar of break in one sample on a channel of its own, chopped by sample offset.
+    bool breakbeat = false;
+    bool clap = false; // the backbeat is a clap, not a snare
+    std::uint8_t breakVolume = 50;
 };
 
 struct SongDescription {
@@ -91,6 +102,9 @@ struct SongDescription {
     // image has patterns to spare.
     std::vector<std::string> form;
     std::uint64_t seed = 1;
+    // Most patterns the form may write (returning sections get variants until it is reached), so
+    // that a song whose bytes are tight keeps room for its samples; 0: as many as declared.
+    int patternBudget = 0;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
 };
 

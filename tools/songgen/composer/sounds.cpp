@@ -15,6 +15,7 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Chords:
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
+    case Role::Chops: return adsr(0.0, 0.3, 48);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -64,8 +65,11 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
     Rng r(seed);
     KitInstruments k;
     k.kick = addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
-    k.snare = addInstrument(
-        song, panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
+    k.snare = addInstrument(song, panned(drum(t,
+                                              d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
+                                                     : snareWave(t.drumRate, d.snare, r),
+                                              d.snareVolume, d.clap ? "clap" : "snare"),
+                                         116));
     k.hat = addInstrument(
         song,
         panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));

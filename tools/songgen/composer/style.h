@@ -36,6 +36,10 @@ struct StyleRules {
     bool trills = false;
     // Global volume of a section by energy 0..4: the energy plan's level.
     std::array<int, 5> levels{44, 38, 54, 64, 64};
+    // Hats between the beats this many ticks late, those on the beat cut short; 0: straight.
+    int swingTicks = 0;
+    // Comped chords drift across the stereo field (panning slides).
+    bool panDrift = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -43,6 +47,8 @@ const StyleRules& rulesOf(Style style);
 // Each style's rules, one file each under composer/styles/.
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
+StyleRules drumAndBassRules();
+StyleRules deepHouseRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
