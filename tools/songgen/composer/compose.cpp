@@ -2,6 +2,7 @@
 
 #include "composer/breakbeat.h"
 #include "composer/chops.h"
+#include "composer/ghosts.h"
 #include "composer/pan_drift.h"
 #include "composer/sounds.h"
 #include "composer/stutter.h"
@@ -62,7 +63,7 @@ Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
         c.counter = next++;
         --free;
     }
-    if (free > 0) {
+    if (free > 0 && rules.echo) {
         c.echo = next++;
         --free;
     }
@@ -249,6 +250,9 @@ struct Composer {
         const int thickness = std::clamp(energy - 2 + (part + occurrence) % 2, 0, 2);
         groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill);
         if (rules.swingTicks > 0) swingHats(w, ch.hats, kit.hat, g, rules.swingTicks, 2);
+        if (rules.movingGhosts)
+            movingGhosts(w, g, ch.drums, drumKit.snare,
+                         static_cast<int>(song.module.patterns.size()) - 1);
         if (first && energy >= 3) crash(w, drumKit, 0, 52);
         if (s.kind == Kind::Build) {
             // The build's last beat rattles: the snare retriggers every two ticks.
@@ -324,9 +328,8 @@ struct Composer {
         place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
               Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
-        if (rules.panDrift && energy >= 2)
-            for (const int c : ch.chords)
-                panDrift(w, c, g);
+        // One voice of the chords drifts across the field (all of them would spend the bytes).
+        if (rules.panDrift && energy >= 2 && !ch.chords.empty()) panDrift(w, ch.chords[0], g);
         if (ch.chops >= 0) chops(w, ch.chops, chopsIns, h, g, energy, slot.part + slot.occurrence);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.

@@ -40,6 +40,11 @@ struct StyleRules {
     int swingTicks = 0;
     // Comped chords drift across the stereo field (panning slides).
     bool panDrift = false;
+    // Soft backbeat hits that move from pattern to pattern (composer/ghosts.h).
+    bool movingGhosts = false;
+    // The lead echoed on a channel of its own, where the channels allow; false: that channel
+    // holds pads instead.
+    bool echo = true;
 };
 
 const StyleRules& rulesOf(Style style);

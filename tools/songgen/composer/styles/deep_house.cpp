@@ -20,7 +20,7 @@ StyleRules deepHouseRules() {
     MelodySpec& m = r.melody;
     m.repeatChance = 0.45;
     m.octavePops = 0.15;
-    m.chromatic = 0.05;
+    m.chromatic = 0.2;
     m.low = 60;
     m.high = 79;
     m.density = 0.3;
@@ -28,6 +28,8 @@ StyleRules deepHouseRules() {
     m.leapChance = 0.15;
     r.swingTicks = 1;
     r.panDrift = true;
+    r.movingGhosts = true;
+    r.echo = false;
     r.levels = {44, 36, 54, 60, 64};
     return r;
 }
