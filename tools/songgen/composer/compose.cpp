@@ -1,9 +1,12 @@
 #include "composer/compose.h"
 
+#include "composer/acid.h"
 #include "composer/breakbeat.h"
 #include "composer/chops.h"
+#include "composer/chord_samples.h"
 #include "composer/ghosts.h"
 #include "composer/pan_drift.h"
+#include "composer/riser.h"
 #include "composer/sounds.h"
 #include "composer/stutter.h"
 #include "composer/style.h"
@@ -90,7 +93,9 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
-    int breakIns = 0, chopsIns = 0;
+    int breakIns = 0, chopsIns = 0, riserIns = 0;
+    ChordSamples chordSet;      // whole-chord samples, when the chords are Stab or ChordPad
+    std::vector<AcidStep> acid; // the acid bass's phrase
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -116,10 +121,17 @@ struct Composer {
         if (rules.drums) kit = addDrums(song, target, d.drums, d.seed * 7 + 3);
         if (rules.drums && d.drums.breakbeat)
             breakIns = addBreak(song, target, d.drums, song.facts.speed, d.seed * 7 + 4);
+        if (rules.drums && d.drums.riserFrames > 0)
+            riserIns = addRiser(song, target, d.drums.riserFrames, d.seed * 7 + 6);
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
-            const int ins = addSound(sound, d.seed * 7 + 11 + k, soundRng);
+            const bool wholeChords =
+                sound.role == Role::Chords &&
+                (sound.timbre == Timbre::Stab || sound.timbre == Timbre::ChordPad);
+            if (wholeChords) chordSet = addChordSamples(song, target, sound, soundRng);
+            const int ins =
+                wholeChords ? chordSet.minor : addSound(sound, d.seed * 7 + 11 + k, soundRng);
             switch (sound.role) {
             case Role::Lead: lead = ins; break;
             case Role::Counter: counter = ins; break;
@@ -140,6 +152,10 @@ struct Composer {
         drumKit.tomHigh = {kit.snare, 55};
         drumKit.tomLow = {kit.snare, 43};
         if (kit.crash) drumKit.crash = {kit.crash, 48};
+        if (kit.perc) {
+            drumKit.perc = {kit.perc, 48};
+            drumKit.percChannel = ch.drums;
+        }
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
@@ -270,6 +286,10 @@ struct Composer {
             comp = Comp::Arpeggio;
         switch (comp) {
         case Comp::Arpeggio: arpeggioChords(w, ch.chords[0], chordsIns, h, rules.chordLow); break;
+        case Comp::ChordHits:
+            chordHits(w, ch.chords[0], chordSet, h, g, rules.chordLow,
+                      energy <= 1 ? std::string() : rules.compRhythm, energy <= 1 ? 36 : 44);
+            break;
         case Comp::Broken:
             place(w, ch.chords[0], chordsIns,
                   arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.chordLow,
@@ -325,9 +345,24 @@ struct Composer {
                        energy <= 1 ? d.drums.breakVolume * 2 / 3 : d.drums.breakVolume);
         }
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
-        place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
-              Release::KeyOff);
+        if (rules.acidBass)
+            acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
+        else
+            place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
+                  Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
+        for (const int c : ch.chords) {
+            // Stabs cut short; in a build they retrigger and fade instead, over a riser.
+            const bool build = s.kind == Kind::Build && rules.buildRetrigger;
+            for (int r = 0; r < w.rows() && (build || rules.chordCut > 0); ++r) {
+                if (!w.hasNote(r, c) || w.hasEffect(r, c)) continue;
+                if (build)
+                    w.effect(r, c, fx::Retrigger, 0x63);
+                else
+                    w.extended(r, c, fx::NoteCut, rules.chordCut);
+            }
+        }
+        if (s.kind == Kind::Build && riserIns) riser(w, ch.bass, riserIns, g);
         // One voice of the chords drifts across the field (all of them would spend the bytes).
         if (rules.panDrift && energy >= 2 && !ch.chords.empty()) panDrift(w, ch.chords[0], g);
         if (ch.chops >= 0) chops(w, ch.chops, chopsIns, h, g, energy, slot.part + slot.occurrence);
@@ -427,6 +462,10 @@ Song compose(const SongDescription& description) {
         c.ch.pads.pop_back();
     }
     c.addSounds();
+    if (c.rules.acidBass) {
+        Rng acidRng(description.seed * 7 + 9);
+        c.acid = acidPhrase(acidRng);
+    }
     c.writeTunes();
     c.arrange();
     addSparePatterns(c.song);

@@ -20,6 +20,7 @@ enum class Style {
     Synthwave,   // backbeat, octave eighths in the bass, pads under a singing saw
     DrumAndBass, // two-step over a chopped break, reese bass, broken chords, a sung lead
     DeepHouse,   // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
+    Techno,      // four on the floor, an acid bass, chord stabs cut short, risers in builds
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -55,6 +56,8 @@ enum class Timbre {
     Finger,    // finger bass
     Pad,       // a chord pad, one sample per chord
     Strings,   //
+    Stab,      // whole chords in one sample each (minor, major), a filter closing fast
+    ChordPad,  // whole chords in one sample each (minor, major), held
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -85,7 +88,10 @@ struct DrumSounds {
     std::uint32_t crashFrames = 0;
     // A bar of break in one sample on a channel of its own, chopped by sample offset.
     bool breakbeat = false;
-    bool clap = false; // the backbeat is a clap, not a snare
+    bool clap = false;    // the backbeat is a clap, not a snare
+    bool cowbell = false; // a cowbell ticking where the groove has percussion
+    // A riser climbing through builds as long as the bytes allow; 0 frames: none.
+    std::uint32_t riserFrames = 0;
     std::uint8_t breakVolume = 50;
 };
 

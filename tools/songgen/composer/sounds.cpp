@@ -57,6 +57,8 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Finger: ins = fingerBass(t, look, sound.decay, rng); break;
     case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
+    case Timbre::Stab: ins = chordStab(t, padLookOf(look, false), ChordKind::Minor, rng); break;
+    case Timbre::ChordPad: ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng); break;
     }
     return panned(ins, sound.panning);
 }
@@ -73,6 +75,9 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
     k.hat = addInstrument(
         song,
         panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));
+    if (d.cowbell)
+        k.perc =
+            addInstrument(song, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));
     if (d.crashFrames > 0) {
         auto make = [t, seed](std::uint32_t frames) {
             Rng cr(seed + 1);

@@ -20,6 +20,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = deepHouseRules();
         return r;
     }
+    case Style::Techno: {
+        static const StyleRules r = technoRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

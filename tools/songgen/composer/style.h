@@ -11,10 +11,11 @@
 namespace songgen {
 
 enum class Comp {
-    Arpeggio, // one channel of tracker arpeggio on the chord root
-    Held,     // voiced chords held through each change
-    Rhythm,   // voiced chords struck on the style's comp rhythm
-    Broken,   // broken chords, one tone per step
+    Arpeggio,  // one channel of tracker arpeggio on the chord root
+    Held,      // voiced chords held through each change
+    Rhythm,    // voiced chords struck on the style's comp rhythm
+    Broken,    // broken chords, one tone per step
+    ChordHits, // whole-chord samples on one channel, on the comp rhythm (Timbre::Stab, ChordPad)
 };
 
 struct StyleRules {
@@ -45,6 +46,12 @@ struct StyleRules {
     // The lead echoed on a channel of its own, where the channels allow; false: that channel
     // holds pads instead.
     bool echo = true;
+    // The bass plays an acid phrase (composer/acid.h) instead of the energy's bass style.
+    bool acidBass = false;
+    // Comped chords cut this many ticks into each hit (ECx); 0: they ring.
+    int chordCut = 0;
+    // In builds the chords retrigger faster and fade (Rxy) under a riser.
+    bool buildRetrigger = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -54,6 +61,7 @@ StyleRules chipPopRules();
 StyleRules synthwaveRules();
 StyleRules drumAndBassRules();
 StyleRules deepHouseRules();
+StyleRules technoRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
