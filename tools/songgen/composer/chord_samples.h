@@ -7,7 +7,7 @@
 
 namespace songgen {
 
-// Adds the minor and major chord instruments of a Timbre::Stab or Timbre::ChordPad sound.
+// Adds the minor and major chord instruments of a Timbre::Stab or Timbre::ChoirChords sound.
 ChordSamples addChordSamples(Song& song, const Target& t, const Sound& sound, Rng& rng);
 
 } // namespace songgen

@@ -4,6 +4,7 @@
 #include "composer/breakbeat.h"
 #include "composer/chops.h"
 #include "composer/chord_samples.h"
+#include "composer/gate.h"
 #include "composer/ghosts.h"
 #include "composer/pan_drift.h"
 #include "composer/riser.h"
@@ -93,8 +94,8 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
-    int breakIns = 0, chopsIns = 0, riserIns = 0;
-    ChordSamples chordSet;      // whole-chord samples, when the chords are Stab or ChordPad
+    int breakIns = 0, chopsIns = 0, riserIns = 0, arpIns = 0;
+    ChordSamples chordSet;      // whole-chord samples, when the chords are Stab or ChoirChords
     std::vector<AcidStep> acid; // the acid bass's phrase
     Kit drumKit;
     Rng rng;
@@ -128,7 +129,7 @@ struct Composer {
             const Sound& sound = d.sounds[k];
             const bool wholeChords =
                 sound.role == Role::Chords &&
-                (sound.timbre == Timbre::Stab || sound.timbre == Timbre::ChordPad);
+                (sound.timbre == Timbre::Stab || sound.timbre == Timbre::ChoirChords);
             if (wholeChords) chordSet = addChordSamples(song, target, sound, soundRng);
             const int ins =
                 wholeChords ? chordSet.minor : addSound(sound, d.seed * 7 + 11 + k, soundRng);
@@ -140,6 +141,7 @@ struct Composer {
             case Role::Bass: bass = ins; break;
             case Role::Bells: bells = ins; break;
             case Role::Chops: chopsIns = ins; break;
+            case Role::Arp: arpIns = ins; break;
             }
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
@@ -363,6 +365,10 @@ struct Composer {
             }
         }
         if (s.kind == Kind::Build && riserIns) riser(w, ch.bass, riserIns, g);
+        for (const int c : ch.chords) {
+            if (s.kind == Kind::Breakdown && rules.gateBreakdowns) gate(w, c);
+            if (s.kind == Kind::Build && rules.swellBuilds) swell(w, c);
+        }
         // One voice of the chords drifts across the field (all of them would spend the bytes).
         if (rules.panDrift && energy >= 2 && !ch.chords.empty()) panDrift(w, ch.chords[0], g);
         if (ch.chops >= 0) chops(w, ch.chops, chopsIns, h, g, energy, slot.part + slot.occurrence);
@@ -377,6 +383,16 @@ struct Composer {
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
         leadPart(w, line);
+        if (line.empty() && arpIns) {
+            // No tune: the arpeggio takes the lead's channel and drifts across the field.
+            const ArpShape shape =
+                (slot.part + slot.occurrence) % 2 ? ArpShape::UpDown : ArpShape::Up;
+            place(w, ch.lead, arpIns,
+                  arpLine(h, std::max(1, g.rowsPerBeat / 2), shape, rules.chordLow - 2, 79,
+                          std::max(1, g.rowsPerBeat / 2), 34),
+                  Release::Ring);
+            panDrift(w, ch.lead, g);
+        }
         if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
             place(w, ch.counter, counter, harmonise(line, h, key, -2), Release::KeyOff);
@@ -462,6 +478,14 @@ Song compose(const SongDescription& description) {
         c.ch.pads.pop_back();
     }
     c.addSounds();
+    if (description.emptyLoopedSlot > 0) {
+        xmw::Sample empty;
+        empty.loop = xmw::Loop::Forward;
+        empty.name = "(empty)";
+        while (static_cast<int>(c.song.module.instruments.size()) < description.emptyLoopedSlot - 1)
+            addInstrument(c.song, xmw::Instrument{});
+        addInstrument(c.song, instrumentOf(empty, "(empty)"));
+    }
     if (c.rules.acidBass) {
         Rng acidRng(description.seed * 7 + 9);
         c.acid = acidPhrase(acidRng);

@@ -16,11 +16,12 @@
 namespace songgen {
 
 enum class Style {
-    ChipPop,     // square waves, tracker-arpeggio chords, leaps through the chord
-    Synthwave,   // backbeat, octave eighths in the bass, pads under a singing saw
-    DrumAndBass, // two-step over a chopped break, reese bass, broken chords, a sung lead
-    DeepHouse,   // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
-    Techno,      // four on the floor, an acid bass, chord stabs cut short, risers in builds
+    ChipPop,       // square waves, tracker-arpeggio chords, leaps through the chord
+    Synthwave,     // backbeat, octave eighths in the bass, pads under a singing saw
+    DrumAndBass,   // two-step over a chopped break, reese bass, broken chords, a sung lead
+    DeepHouse,     // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
+    Techno,        // four on the floor, an acid bass, chord stabs cut short, risers in builds
+    AmbientTrance, // slow-moving sung chords, an arpeggio drifting across the field, long notes
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -42,28 +43,29 @@ struct Section {
 
 // One pitched sound of the song.
 enum class Timbre {
-    Square,    // chip square (lead or bass)
-    Pulse,     // chip pulse
-    Triangle,  // chip triangle
-    Saw,       // detuned saw lead
-    Flute,     //
-    MusicBox,  //
-    Bell,      //
-    EPiano,    //
-    Pluck,     //
-    SynthBass, //
-    SubBass,   //
-    Finger,    // finger bass
-    Pad,       // a chord pad, one sample per chord
-    Strings,   //
-    Stab,      // whole chords in one sample each (minor, major), a filter closing fast
-    ChordPad,  // whole chords in one sample each (minor, major), held
+    Square,      // chip square (lead or bass)
+    Pulse,       // chip pulse
+    Triangle,    // chip triangle
+    Saw,         // detuned saw lead
+    Flute,       //
+    MusicBox,    //
+    Bell,        //
+    EPiano,      //
+    Pluck,       //
+    SynthBass,   //
+    SubBass,     //
+    Finger,      // finger bass
+    Pad,         // a chord pad, one sample per chord
+    Strings,     //
+    Stab,        // whole chords in one sample each (minor, major), a filter closing fast
+    ChoirChords, // whole sung chords in one sample each (minor, major), held
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
 // Chops: a long sound played in short hits started at other places in it (sample offset).
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops };
+// Arp: broken chords on the lead's channel where a section has no tune, drifting across the field.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, Arp };
 
 struct Sound {
     Role role;
@@ -77,6 +79,8 @@ struct Sound {
     double elasticWeight = 1.0;
     // A sound no timbre describes: built by this instead (its role still places it).
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
+    // Whole chords (Stab, ChoirChords) sway slowly from side to side (a looping panning envelope).
+    bool sway = false;
 };
 
 struct DrumSounds {
@@ -111,6 +115,9 @@ struct SongDescription {
     // Most patterns the form may write (returning sections get variants until it is reached), so
     // that a song whose bytes are tight keeps room for its samples; 0: as many as declared.
     int patternBudget = 0;
+    // An instrument number kept as an empty sample slot with its loop flag set, which nothing
+    // plays (players must cope with it); 0: none.
+    int emptyLoopedSlot = 0;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
 };
 

@@ -16,6 +16,7 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
     case Role::Chops: return adsr(0.0, 0.3, 48);
+    case Role::Arp: return strike(0.4);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -58,7 +59,9 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
     case Timbre::Stab: ins = chordStab(t, padLookOf(look, false), ChordKind::Minor, rng); break;
-    case Timbre::ChordPad: ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng); break;
+    case Timbre::ChoirChords:
+        ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng);
+        break;
     }
     return panned(ins, sound.panning);
 }

@@ -24,6 +24,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = technoRules();
         return r;
     }
+    case Style::AmbientTrance: {
+        static const StyleRules r = ambientTranceRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -15,7 +15,7 @@ enum class Comp {
     Held,      // voiced chords held through each change
     Rhythm,    // voiced chords struck on the style's comp rhythm
     Broken,    // broken chords, one tone per step
-    ChordHits, // whole-chord samples on one channel, on the comp rhythm (Timbre::Stab, ChordPad)
+    ChordHits, // whole-chord samples on one channel, on the comp rhythm (Timbre::Stab, ChoirChords)
 };
 
 struct StyleRules {
@@ -52,6 +52,9 @@ struct StyleRules {
     int chordCut = 0;
     // In builds the chords retrigger faster and fade (Rxy) under a riser.
     bool buildRetrigger = false;
+    // Breakdowns gate their chords in sixteenths (tremor); builds swell them (volume slides up).
+    bool gateBreakdowns = false;
+    bool swellBuilds = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -62,6 +65,7 @@ StyleRules synthwaveRules();
 StyleRules drumAndBassRules();
 StyleRules deepHouseRules();
 StyleRules technoRules();
+StyleRules ambientTranceRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
