@@ -1,7 +1,18 @@
 #include "composer/compose.h"
 
+#include "composer/acid.h"
+#include "composer/breakbeat.h"
+#include "composer/chops.h"
+#include "composer/chord_samples.h"
+#include "composer/gate.h"
+#include "composer/ghosts.h"
+#include "composer/pan_drift.h"
+#include "composer/riser.h"
 #include "composer/sounds.h"
+#include "composer/stutter.h"
 #include "composer/style.h"
+#include "composer/swing.h"
+#include "composer/tape_stop.h"
 #include "songs/common.h"
 
 #include <algorithm>
@@ -31,17 +42,23 @@ int barCount(const std::string& chords) {
 // a pattern's first row keeps a free effect column for its level.
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
+    int brk = -1;   // a chopped break
+    int chops = -1; // a chopped sound, on the last channel left over
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
 
-Channels layoutFor(int count, const StyleRules& rules) {
+Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
     Channels c;
     int next = 0;
     c.lead = next++;
     c.bass = next++;
     const int drumChannels = rules.drums ? (count <= 4 ? 1 : 2) : 0;
     int free = count - next - drumChannels;
+    if (breakbeat && drumChannels > 0 && free > 1) {
+        c.brk = next++;
+        --free;
+    }
     const int voices = rules.comp == Comp::Arpeggio || rules.comp == Comp::Broken ? 1 : 3;
     const int chordVoices = std::clamp(free > voices ? voices : free - (free > 1 ? 1 : 0), 0, 3);
     for (int k = 0; k < std::max(1, chordVoices) && free > 0; ++k, --free)
@@ -50,7 +67,7 @@ Channels layoutFor(int count, const StyleRules& rules) {
         c.counter = next++;
         --free;
     }
-    if (free > 0) {
+    if (free > 0 && rules.echo) {
         c.echo = next++;
         --free;
     }
@@ -77,6 +94,9 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
+    int breakIns = 0, chopsIns = 0, riserIns = 0, arpIns = 0;
+    ChordSamples chordSet;      // whole-chord samples, when the chords are Stab or ChoirChords
+    std::vector<AcidStep> acid; // the acid bass's phrase
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -100,10 +120,19 @@ struct Composer {
     void addSounds() {
         target = targetFor(song.facts.bpm, !song.facts.linear, rules.sixteenBit, rules.drumRate);
         if (rules.drums) kit = addDrums(song, target, d.drums, d.seed * 7 + 3);
+        if (rules.drums && d.drums.breakbeat)
+            breakIns = addBreak(song, target, d.drums, song.facts.speed, d.seed * 7 + 4);
+        if (rules.drums && d.drums.riserFrames > 0)
+            riserIns = addRiser(song, target, d.drums.riserFrames, d.seed * 7 + 6);
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
-            const int ins = addSound(sound, d.seed * 7 + 11 + k, soundRng);
+            const bool wholeChords =
+                sound.role == Role::Chords &&
+                (sound.timbre == Timbre::Stab || sound.timbre == Timbre::ChoirChords);
+            if (wholeChords) chordSet = addChordSamples(song, target, sound, soundRng);
+            const int ins =
+                wholeChords ? chordSet.minor : addSound(sound, d.seed * 7 + 11 + k, soundRng);
             switch (sound.role) {
             case Role::Lead: lead = ins; break;
             case Role::Counter: counter = ins; break;
@@ -111,6 +140,8 @@ struct Composer {
             case Role::Pad: padIns = ins; break;
             case Role::Bass: bass = ins; break;
             case Role::Bells: bells = ins; break;
+            case Role::Chops: chopsIns = ins; break;
+            case Role::Arp: arpIns = ins; break;
             }
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
@@ -123,6 +154,10 @@ struct Composer {
         drumKit.tomHigh = {kit.snare, 55};
         drumKit.tomLow = {kit.snare, 43};
         if (kit.crash) drumKit.crash = {kit.crash, 48};
+        if (kit.perc) {
+            drumKit.perc = {kit.perc, 48};
+            drumKit.percChannel = ch.drums;
+        }
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
@@ -209,7 +244,7 @@ struct Composer {
         if (next->section == slot.section && next->part > slot.part)
             return occurrence % 2 ? Fill::SnareRoll : Fill::None;
         const Section& n = d.sections[static_cast<std::size_t>(next->section)];
-        if (n.kind == Kind::Chorus) return Fill::SnareRoll;
+        if (n.kind == Kind::Chorus || n.kind == Kind::Drop) return Fill::SnareRoll;
         if (n.kind == Kind::Breakdown || n.kind == Kind::Outro) return Fill::Stop;
         return Fill::Toms;
     }
@@ -232,6 +267,10 @@ struct Composer {
         // The groove thickens and thins from one pattern to the next, so drum bars keep moving.
         const int thickness = std::clamp(energy - 2 + (part + occurrence) % 2, 0, 2);
         groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill);
+        if (rules.swingTicks > 0) swingHats(w, ch.hats, kit.hat, g, rules.swingTicks, 2);
+        if (rules.movingGhosts)
+            movingGhosts(w, g, ch.drums, drumKit.snare,
+                         static_cast<int>(song.module.patterns.size()) - 1);
         if (first && energy >= 3) crash(w, drumKit, 0, 52);
         if (s.kind == Kind::Build) {
             // The build's last beat rattles: the snare retriggers every two ticks.
@@ -249,6 +288,10 @@ struct Composer {
             comp = Comp::Arpeggio;
         switch (comp) {
         case Comp::Arpeggio: arpeggioChords(w, ch.chords[0], chordsIns, h, rules.chordLow); break;
+        case Comp::ChordHits:
+            chordHits(w, ch.chords[0], chordSet, h, g, rules.chordLow,
+                      energy <= 1 ? std::string() : rules.compRhythm, energy <= 1 ? 36 : 44);
+            break;
         case Comp::Broken:
             place(w, ch.chords[0], chordsIns,
                   arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.chordLow,
@@ -298,10 +341,37 @@ struct Composer {
         if (ch.drums >= 0)
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
+        if (ch.brk >= 0 && (energy > 0 || slot.part > 0)) {
+            // The break: in a bare section from its second pattern, quieter in quiet sections.
+            breakChops(w, ch.brk, breakIns, g, bars, energy, slot.part + 2 * slot.occurrence,
+                       energy <= 1 ? d.drums.breakVolume * 2 / 3 : d.drums.breakVolume);
+        }
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
-        place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
-              Release::KeyOff);
+        if (rules.acidBass)
+            acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
+        else
+            place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
+                  Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
+        for (const int c : ch.chords) {
+            // Stabs cut short; in a build they retrigger and fade instead, over a riser.
+            const bool build = s.kind == Kind::Build && rules.buildRetrigger;
+            for (int r = 0; r < w.rows() && (build || rules.chordCut > 0); ++r) {
+                if (!w.hasNote(r, c) || w.hasEffect(r, c)) continue;
+                if (build)
+                    w.effect(r, c, fx::Retrigger, 0x63);
+                else
+                    w.extended(r, c, fx::NoteCut, rules.chordCut);
+            }
+        }
+        if (s.kind == Kind::Build && riserIns) riser(w, ch.bass, riserIns, g);
+        for (const int c : ch.chords) {
+            if (s.kind == Kind::Breakdown && rules.gateBreakdowns) gate(w, c);
+            if (s.kind == Kind::Build && rules.swellBuilds) swell(w, c);
+        }
+        // One voice of the chords drifts across the field (all of them would spend the bytes).
+        if (rules.panDrift && energy >= 2 && !ch.chords.empty()) panDrift(w, ch.chords[0], g);
+        if (ch.chops >= 0) chops(w, ch.chops, chopsIns, h, g, energy, slot.part + slot.occurrence);
         // The pads hold the chords wide under everything, quieter in quiet sections: groups of
         // three voices, each group in a range of its own, so any number of channels can sound.
         const int offsets[] = {0, 7, -5, 12, 3, -9};
@@ -321,6 +391,16 @@ struct Composer {
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
         leadPart(w, line);
+        if (line.empty() && arpIns) {
+            // No tune: the arpeggio takes the lead's channel and drifts across the field.
+            const ArpShape shape =
+                (slot.part + slot.occurrence) % 2 ? ArpShape::UpDown : ArpShape::Up;
+            place(w, ch.lead, arpIns,
+                  arpLine(h, std::max(1, g.rowsPerBeat / 2), shape, rules.chordLow - 2, 79,
+                          std::max(1, g.rowsPerBeat / 2), 34),
+                  Release::Ring);
+            panDrift(w, ch.lead, g);
+        }
         if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
             place(w, ch.counter, counter, harmonise(line, h, key, -2), Release::KeyOff);
@@ -335,6 +415,14 @@ struct Composer {
             // The last bars fade.
             for (int r = std::max(0, h.rows - g.bar()); r < h.rows; ++r)
                 if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::VolumeSlide, 0x02);
+        }
+        const bool lastPart = slot.part == partsOf(s) - 1;
+        if (s.stutter) stutter(w, g, {ch.drums, ch.hats, ch.brk, ch.echo});
+        if (s.tapeStop && lastPart) {
+            std::vector<int> slowed = {ch.brk, ch.bass, ch.lead, ch.counter, ch.echo};
+            slowed.insert(slowed.end(), ch.chords.begin(), ch.chords.end());
+            slowed.insert(slowed.end(), ch.pads.begin(), ch.pads.end());
+            tapeStop(w, g, {ch.drums, ch.hats}, slowed);
         }
     }
 
@@ -354,7 +442,9 @@ struct Composer {
         int distinct = 0;
         for (const auto& [section, times] : heard)
             distinct += partsOf(d.sections[static_cast<std::size_t>(section)]);
-        int spare = song.facts.patterns - distinct;
+        const int budget = d.patternBudget > 0 ? std::min(d.patternBudget, song.facts.patterns)
+                                               : song.facts.patterns;
+        int spare = budget - distinct;
         if (spare < 0)
             refuse(d, "the sections need " + std::to_string(distinct) + " patterns, not " +
                           std::to_string(song.facts.patterns));
@@ -387,10 +477,27 @@ struct Composer {
 Song compose(const SongDescription& description) {
     Composer c(description);
     c.key = scaleOf(pitchClass(description.key), description.mode);
-    c.ch = layoutFor(c.song.facts.channels, c.rules);
+    c.ch = layoutFor(c.song.facts.channels, c.rules, description.drums.breakbeat);
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size() * 16);
+    for (const Sound& sound : description.sounds) {
+        if (sound.role != Role::Chops || c.ch.pads.empty()) continue;
+        c.ch.chops = c.ch.pads.back();
+        c.ch.pads.pop_back();
+    }
     c.addSounds();
+    if (description.emptyLoopedSlot > 0) {
+        xmw::Sample empty;
+        empty.loop = xmw::Loop::Forward;
+        empty.name = "(empty)";
+        while (static_cast<int>(c.song.module.instruments.size()) < description.emptyLoopedSlot - 1)
+            addInstrument(c.song, xmw::Instrument{});
+        addInstrument(c.song, instrumentOf(empty, "(empty)"));
+    }
+    if (c.rules.acidBass) {
+        Rng acidRng(description.seed * 7 + 9);
+        c.acid = acidPhrase(acidRng);
+    }
     c.writeTunes();
     c.arrange();
     addSparePatterns(c.song);

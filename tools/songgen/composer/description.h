@@ -16,13 +16,17 @@
 namespace songgen {
 
 enum class Style {
-    ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
-    Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
+    ChipPop,       // square waves, tracker-arpeggio chords, leaps through the chord
+    Synthwave,     // backbeat, octave eighths in the bass, pads under a singing saw
+    DrumAndBass,   // two-step over a chopped break, reese bass, broken chords, a sung lead
+    DeepHouse,     // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
+    Techno,        // four on the floor, an acid bass, chord stabs cut short, risers in builds
+    AmbientTrance, // slow-moving sung chords, an arpeggio drifting across the field, long notes
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
 // variant, the level) and what happens at its edges (a crash in, a fill or a build out).
-enum class Kind { Intro, Verse, PreChorus, Chorus, Bridge, Breakdown, Build, Solo, Outro };
+enum class Kind { Intro, Verse, PreChorus, Chorus, Bridge, Breakdown, Build, Solo, Outro, Drop };
 
 struct Section {
     std::string name;   // how the form names it
@@ -31,29 +35,37 @@ struct Section {
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
     // of that section slowed down; empty: no lead.
     std::string tune;
+    // The last bar winds down like a stopping tape: drums silent, everything sliding down.
+    bool tapeStop = false;
+    // The last beat of every other bar held by a pattern delay.
+    bool stutter = false;
 };
 
 // One pitched sound of the song.
 enum class Timbre {
-    Square,    // chip square (lead or bass)
-    Pulse,     // chip pulse
-    Triangle,  // chip triangle
-    Saw,       // detuned saw lead
-    Flute,     //
-    MusicBox,  //
-    Bell,      //
-    EPiano,    //
-    Pluck,     //
-    SynthBass, //
-    SubBass,   //
-    Finger,    // finger bass
-    Pad,       // a chord pad, one sample per chord
-    Strings,   //
+    Square,      // chip square (lead or bass)
+    Pulse,       // chip pulse
+    Triangle,    // chip triangle
+    Saw,         // detuned saw lead
+    Flute,       //
+    MusicBox,    //
+    Bell,        //
+    EPiano,      //
+    Pluck,       //
+    SynthBass,   //
+    SubBass,     //
+    Finger,      // finger bass
+    Pad,         // a chord pad, one sample per chord
+    Strings,     //
+    Stab,        // whole chords in one sample each (minor, major), a filter closing fast
+    ChoirChords, // whole sung chords in one sample each (minor, major), held
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells };
+// Chops: a long sound played in short hits started at other places in it (sample offset).
+// Arp: broken chords on the lead's channel where a section has no tune, drifting across the field.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, Arp };
 
 struct Sound {
     Role role;
@@ -67,6 +79,8 @@ struct Sound {
     double elasticWeight = 1.0;
     // A sound no timbre describes: built by this instead (its role still places it).
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
+    // Whole chords (Stab, ChoirChords) sway slowly from side to side (a looping panning envelope).
+    bool sway = false;
 };
 
 struct DrumSounds {
@@ -76,6 +90,13 @@ struct DrumSounds {
     std::uint8_t kickVolume = 64, snareVolume = 52, hatVolume = 34;
     // A crash as long as the bytes left allow; 0 frames: none.
     std::uint32_t crashFrames = 0;
+    // A bar of break in one sample on a channel of its own, chopped by sample offset.
+    bool breakbeat = false;
+    bool clap = false;    // the backbeat is a clap, not a snare
+    bool cowbell = false; // a cowbell ticking where the groove has percussion
+    // A riser climbing through builds as long as the bytes allow; 0 frames: none.
+    std::uint32_t riserFrames = 0;
+    std::uint8_t breakVolume = 50;
 };
 
 struct SongDescription {
@@ -91,6 +112,12 @@ struct SongDescription {
     // image has patterns to spare.
     std::vector<std::string> form;
     std::uint64_t seed = 1;
+    // Most patterns the form may write (returning sections get variants until it is reached), so
+    // that a song whose bytes are tight keeps room for its samples; 0: as many as declared.
+    int patternBudget = 0;
+    // An instrument number kept as an empty sample slot with its loop flag set, which nothing
+    // plays (players must cope with it); 0: none.
+    int emptyLoopedSlot = 0;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
 };
 

@@ -15,6 +15,8 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Chords:
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
+    case Role::Chops: return adsr(0.0, 0.3, 48);
+    case Role::Arp: return strike(0.4);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -56,6 +58,10 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Finger: ins = fingerBass(t, look, sound.decay, rng); break;
     case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
+    case Timbre::Stab: ins = chordStab(t, padLookOf(look, false), ChordKind::Minor, rng); break;
+    case Timbre::ChoirChords:
+        ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng);
+        break;
     }
     return panned(ins, sound.panning);
 }
@@ -64,11 +70,17 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
     Rng r(seed);
     KitInstruments k;
     k.kick = addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
-    k.snare = addInstrument(
-        song, panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
+    k.snare = addInstrument(song, panned(drum(t,
+                                              d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
+                                                     : snareWave(t.drumRate, d.snare, r),
+                                              d.snareVolume, d.clap ? "clap" : "snare"),
+                                         116));
     k.hat = addInstrument(
         song,
         panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));
+    if (d.cowbell)
+        k.perc =
+            addInstrument(song, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));
     if (d.crashFrames > 0) {
         auto make = [t, seed](std::uint32_t frames) {
             Rng cr(seed + 1);

@@ -12,6 +12,22 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = synthwaveRules();
         return r;
     }
+    case Style::DrumAndBass: {
+        static const StyleRules r = drumAndBassRules();
+        return r;
+    }
+    case Style::DeepHouse: {
+        static const StyleRules r = deepHouseRules();
+        return r;
+    }
+    case Style::Techno: {
+        static const StyleRules r = technoRules();
+        return r;
+    }
+    case Style::AmbientTrance: {
+        static const StyleRules r = ambientTranceRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;
@@ -28,6 +44,7 @@ int energyOf(Kind kind) {
     case Kind::Build: return 2;
     case Kind::Solo: return 3;
     case Kind::Chorus: return 3;
+    case Kind::Drop: return 4;
     }
     return 2;
 }

@@ -11,10 +11,11 @@
 namespace songgen {
 
 enum class Comp {
-    Arpeggio, // one channel of tracker arpeggio on the chord root
-    Held,     // voiced chords held through each change
-    Rhythm,   // voiced chords struck on the style's comp rhythm
-    Broken,   // broken chords, one tone per step
+    Arpeggio,  // one channel of tracker arpeggio on the chord root
+    Held,      // voiced chords held through each change
+    Rhythm,    // voiced chords struck on the style's comp rhythm
+    Broken,    // broken chords, one tone per step
+    ChordHits, // whole-chord samples on one channel, on the comp rhythm (Timbre::Stab, ChoirChords)
 };
 
 struct StyleRules {
@@ -36,6 +37,24 @@ struct StyleRules {
     bool trills = false;
     // Global volume of a section by energy 0..4: the energy plan's level.
     std::array<int, 5> levels{44, 38, 54, 64, 64};
+    // Hats between the beats this many ticks late, those on the beat cut short; 0: straight.
+    int swingTicks = 0;
+    // Comped chords drift across the stereo field (panning slides).
+    bool panDrift = false;
+    // Soft backbeat hits that move from pattern to pattern (composer/ghosts.h).
+    bool movingGhosts = false;
+    // The lead echoed on a channel of its own, where the channels allow; false: that channel
+    // holds pads instead.
+    bool echo = true;
+    // The bass plays an acid phrase (composer/acid.h) instead of the energy's bass style.
+    bool acidBass = false;
+    // Comped chords cut this many ticks into each hit (ECx); 0: they ring.
+    int chordCut = 0;
+    // In builds the chords retrigger faster and fade (Rxy) under a riser.
+    bool buildRetrigger = false;
+    // Breakdowns gate their chords in sixteenths (tremor); builds swell them (volume slides up).
+    bool gateBreakdowns = false;
+    bool swellBuilds = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -43,6 +62,10 @@ const StyleRules& rulesOf(Style style);
 // Each style's rules, one file each under composer/styles/.
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
+StyleRules drumAndBassRules();
+StyleRules deepHouseRules();
+StyleRules technoRules();
+StyleRules ambientTranceRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
