@@ -1,7 +1,9 @@
 #include "composer/compose.h"
 
+#include "composer/arpeggio.h"
 #include "composer/sounds.h"
 #include "composer/style.h"
+#include "composer/tempo.h"
 #include "songs/common.h"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ int barCount(const std::string& chords) {
 // a pattern's first row keeps a free effect column for its level.
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
+    int arp = -1; // broken chords, taken from the channels left over
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
@@ -61,6 +64,11 @@ Channels layoutFor(int count, const StyleRules& rules) {
     return c;
 }
 
+bool hasRole(const SongDescription& d, Role role) {
+    return std::any_of(d.sounds.begin(), d.sounds.end(),
+                       [role](const Sound& s) { return s.role == role; });
+}
+
 // One pattern-long stretch of a section, as the order list plays it.
 struct Slot {
     int section;
@@ -70,13 +78,13 @@ struct Slot {
 
 struct Composer {
     const SongDescription& d;
-    const StyleRules& rules;
+    StyleRules rules;
     Song song;
     Target target;
     Scale key;
     Channels ch;
     KitInstruments kit;
-    int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
+    int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0, arpIns = 0;
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -84,7 +92,9 @@ struct Composer {
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
-          song(songFor(description.image, description.info)), rng(description.seed) {}
+          song(songFor(description.image, description.info)), rng(description.seed) {
+        if (d.adjust) d.adjust(rules);
+    }
 
     int sectionIndex(const std::string& name) const {
         for (std::size_t k = 0; k < d.sections.size(); ++k)
@@ -111,6 +121,7 @@ struct Composer {
             case Role::Pad: padIns = ins; break;
             case Role::Bass: bass = ins; break;
             case Role::Bells: bells = ins; break;
+            case Role::Arp: arpIns = ins; break;
             }
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
@@ -262,6 +273,7 @@ struct Composer {
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);
+            if (comp == Comp::Rhythm && rules.compCut > 0) chop(w, ch.chords, rules.compCut);
             break;
         }
         }
@@ -270,6 +282,7 @@ struct Composer {
     void leadPart(Writer& w, const Line& line) {
         const Grid& g = rules.grid;
         place(w, ch.lead, lead, line, Release::KeyOff);
+        if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -321,8 +334,12 @@ struct Composer {
                 w.note(bar * g.bar(), ch.counter, h.at(bar * g.bar()).nearest(rules.chordHigh + 5),
                        bells, 36);
         }
-        if (!line.empty() && ch.echo >= 0)
+        if (!line.empty() && ch.echo >= 0) {
             echo(w, ch.lead, ch.echo, g.rowsPerBeat * 3 / 4 + 1, 0.45, 40);
+            if (rules.echoPanning >= 0) panEcho(w, ch.echo, rules.echoPanning);
+        }
+        if (ch.arp >= 0 && arpIns) arpeggio(w, ch.arp, arpIns, h, g, energy, rules.chordLow);
+        tempoEdges(w, s, slot.part == 0, followsHalfSpeed(d, s.name), song.facts.speed);
         if (s.kind == Kind::Outro && !next) {
             // The last bars fade.
             for (int r = std::max(0, h.rows - g.bar()); r < h.rows; ++r)
@@ -346,7 +363,9 @@ struct Composer {
         int distinct = 0;
         for (const auto& [section, times] : heard)
             distinct += partsOf(d.sections[static_cast<std::size_t>(section)]);
-        int spare = song.facts.patterns - distinct;
+        int spare =
+            (d.patterns > 0 ? std::min(d.patterns, song.facts.patterns) : song.facts.patterns) -
+            distinct;
         if (spare < 0)
             refuse(d, "the sections need " + std::to_string(distinct) + " patterns, not " +
                           std::to_string(song.facts.patterns));
@@ -380,6 +399,10 @@ Song compose(const SongDescription& description) {
     Composer c(description);
     c.key = scaleOf(pitchClass(description.key), description.mode);
     c.ch = layoutFor(c.song.facts.channels, c.rules);
+    if (hasRole(description, Role::Arp) && !c.ch.pads.empty()) {
+        c.ch.arp = c.ch.pads.front();
+        c.ch.pads.erase(c.ch.pads.begin());
+    }
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size());
     c.addSounds();

@@ -15,6 +15,8 @@
 
 namespace songgen {
 
+struct StyleRules;
+
 enum class Style {
     ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
@@ -31,6 +33,10 @@ struct Section {
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
     // of that section slowed down; empty: no lead.
     std::string tune;
+    // The section plays at half speed (set speed, restored by the section after it).
+    bool halfSpeed = false;
+    // Rows the section's first row is held (pattern delay): a held beat before a drop.
+    int held = 0;
 };
 
 // One pitched sound of the song.
@@ -53,7 +59,8 @@ enum class Timbre {
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells };
+// Arp: broken chords on the first channel left over.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Arp };
 
 struct Sound {
     Role role;
@@ -92,6 +99,11 @@ struct SongDescription {
     std::vector<std::string> form;
     std::uint64_t seed = 1;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
+    // Where the song departs from its style's rules (a finer grid, 8-bit samples...).
+    std::function<void(StyleRules&)> adjust = nullptr;
+    // Most patterns written (sections and their variants) where the image's bytes hold fewer
+    // than it declares; 0: as many as it declares.
+    int patterns = 0;
 };
 
 } // namespace songgen

@@ -15,6 +15,7 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Chords:
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
+    case Role::Arp: return strike(0.3);
     }
     return adsr(0.0, 0.5, 40);
 }

@@ -36,6 +36,14 @@ struct StyleRules {
     bool trills = false;
     // Global volume of a section by energy 0..4: the energy plan's level.
     std::array<int, 5> levels{44, 38, 54, 64, 64};
+    // Comped chords cut this many ticks into each stab (ECx): chopped chords. 0: held.
+    int compCut = 0;
+    // The echo of the lead sits here in the stereo field (8xx on its notes); -1: where the
+    // lead sits.
+    int echoPanning = -1;
+    // Every lead note of a beat or longer that the tune leaves plain gets this vibrato (4xy)
+    // from halfway in: a lead that sings through its long notes. 0: only the tune's own.
+    int leadVibrato = 0;
 };
 
 const StyleRules& rulesOf(Style style);
