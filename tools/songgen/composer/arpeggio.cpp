@@ -14,10 +14,11 @@ void arpeggio(Writer& w, int channel, int instrument, const Harmony& h, const Gr
               Release::Ring);
         return;
     }
+    // Up: sixteenths through the chord, climbing in the verses, up and down in the choruses.
     const int step = std::max(1, g.rowsPerBeat / 4);
     place(w, channel, instrument,
-          arpLine(h, step, energy >= 3 ? ArpShape::UpDown : ArpShape::Up, chordLow + 10,
-                  chordLow + 31, step, energy >= 3 ? 30 : 26),
+          arpLine(h, step, energy >= 3 ? ArpShape::UpDown : ArpShape::Up, chordLow + 5,
+                  chordLow + 24, step, energy >= 3 ? 26 : 22),
           Release::Ring);
 }
 

@@ -123,6 +123,7 @@ struct Composer {
             case Role::Bells: bells = ins; break;
             case Role::Arp: arpIns = ins; break;
             }
+            if (sound.alsoChords) chordsIns = ins;
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
         if (!counter) counter = lead;
@@ -134,6 +135,14 @@ struct Composer {
         drumKit.tomHigh = {kit.snare, 55};
         drumKit.tomLow = {kit.snare, 43};
         if (kit.crash) drumKit.crash = {kit.crash, 48};
+        if (d.drums.oneInstrument) {
+            drumKit.kick.pitch = kit.kickPitch;
+            drumKit.snare.pitch = kit.snarePitch;
+            drumKit.hat.pitch = kit.hatPitch;
+            drumKit.open = {kit.open, kit.openPitch};
+            drumKit.tomHigh = {kit.snare, kit.snarePitch + 2};
+            drumKit.tomLow = {kit.snare, kit.snarePitch};
+        }
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
@@ -248,7 +257,12 @@ struct Composer {
             // The build's last beat rattles: the snare retriggers every two ticks.
             const int row = bars * g.bar() - g.rowsPerBeat;
             for (int r = row; r < bars * g.bar(); r += std::max(1, g.rowsPerBeat / 2))
-                if (w.hasNote(r, ch.drums)) w.extended(r, ch.drums, fx::Retrig, 2);
+                if (w.hasNote(r, ch.drums)) {
+                    if (rules.swellingRetrig)
+                        w.effect(r, ch.drums, fx::Retrigger, 0x92);
+                    else
+                        w.extended(r, ch.drums, fx::Retrig, 2);
+                }
         }
     }
 
@@ -269,7 +283,7 @@ struct Composer {
         case Comp::Held:
         case Comp::Rhythm: {
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                       energy <= 1 ? 30 : NoVolume);
+                                       energy <= 1 ? 30 : rules.compVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);
@@ -313,7 +327,7 @@ struct Composer {
                   bars);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
         place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
-              Release::KeyOff);
+              rules.bassRings ? Release::Ring : Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
@@ -402,6 +416,9 @@ Song compose(const SongDescription& description) {
     if (hasRole(description, Role::Arp) && !c.ch.pads.empty()) {
         c.ch.arp = c.ch.pads.front();
         c.ch.pads.erase(c.ch.pads.begin());
+    } else if (hasRole(description, Role::Arp)) {
+        // No channel left over: the arpeggiator takes the counter voice's.
+        std::swap(c.ch.arp, c.ch.counter);
     }
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size());

@@ -20,6 +20,7 @@ struct StyleRules;
 enum class Style {
     ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
+    SynthPop,  // bright backbeat, syncopated bass, held chords, a pluck and a singing lead
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -74,6 +75,8 @@ struct Sound {
     double elasticWeight = 1.0;
     // A sound no timbre describes: built by this instead (its role still places it).
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
+    // The same instrument also plays the chords (a song short of instruments).
+    bool alsoChords = false;
 };
 
 struct DrumSounds {
@@ -83,6 +86,8 @@ struct DrumSounds {
     std::uint8_t kickVolume = 64, snareVolume = 52, hatVolume = 34;
     // A crash as long as the bytes left allow; 0 frames: none.
     std::uint32_t crashFrames = 0;
+    // Kick, snare, hat and open hat as one instrument, each on notes of its own.
+    bool oneInstrument = false;
 };
 
 struct SongDescription {

@@ -44,6 +44,13 @@ struct StyleRules {
     // Every lead note of a beat or longer that the tune leaves plain gets this vibrato (4xy)
     // from halfway in: a lead that sings through its long notes. 0: only the tune's own.
     int leadVibrato = 0;
+    // A build's last beat rattles with a multi-retrigger that swells (Rxy) instead of E9x.
+    bool swellingRetrig = false;
+    // Volume of held or comped chords where the song is up (energy 2 and more); NoVolume: the
+    // sample's own.
+    int compVolume = NoVolume;
+    // The bass rings into its next note (its envelope ends it) instead of a key-off.
+    bool bassRings = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -51,6 +58,7 @@ const StyleRules& rulesOf(Style style);
 // Each style's rules, one file each under composer/styles/.
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
+StyleRules synthPopRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

@@ -26,6 +26,7 @@ StyleRules synthwaveRules() {
     r.compCut = 1;
     r.echoPanning = 64;
     r.leadVibrato = 0x34;
+    r.bassRings = true;
     return r;
 }
 
