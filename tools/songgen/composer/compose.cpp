@@ -1,6 +1,7 @@
 #include "composer/compose.h"
 
 #include "composer/acid.h"
+#include "composer/arpeggio.h"
 #include "composer/breakbeat.h"
 #include "composer/chops.h"
 #include "composer/chord_samples.h"
@@ -13,6 +14,7 @@
 #include "composer/style.h"
 #include "composer/swing.h"
 #include "composer/tape_stop.h"
+#include "composer/tempo.h"
 #include "songs/common.h"
 
 #include <algorithm>
@@ -44,6 +46,7 @@ struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
     int brk = -1;   // a chopped break
     int chops = -1; // a chopped sound, on the last channel left over
+    int arp = -1;   // broken chords, taken from the channels left over
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
@@ -78,6 +81,11 @@ Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
     return c;
 }
 
+bool hasRole(const SongDescription& d, Role role) {
+    return std::any_of(d.sounds.begin(), d.sounds.end(),
+                       [role](const Sound& s) { return s.role == role; });
+}
+
 // One pattern-long stretch of a section, as the order list plays it.
 struct Slot {
     int section;
@@ -87,16 +95,16 @@ struct Slot {
 
 struct Composer {
     const SongDescription& d;
-    const StyleRules& rules;
+    StyleRules rules;
     Song song;
     Target target;
     Scale key;
     Channels ch;
     KitInstruments kit;
-    int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
-    int breakIns = 0, chopsIns = 0, riserIns = 0, arpIns = 0;
+    int breakIns = 0, chopsIns = 0, riserIns = 0, leadArpIns = 0;
     ChordSamples chordSet;      // whole-chord samples, when the chords are Stab or ChoirChords
     std::vector<AcidStep> acid; // the acid bass's phrase
+    int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0, arpIns = 0;
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -104,7 +112,9 @@ struct Composer {
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
-          song(songFor(description.image, description.info)), rng(description.seed) {}
+          song(songFor(description.image, description.info)), rng(description.seed) {
+        if (d.adjust) d.adjust(rules);
+    }
 
     int sectionIndex(const std::string& name) const {
         for (std::size_t k = 0; k < d.sections.size(); ++k)
@@ -141,8 +151,10 @@ struct Composer {
             case Role::Bass: bass = ins; break;
             case Role::Bells: bells = ins; break;
             case Role::Chops: chopsIns = ins; break;
+            case Role::LeadArp: leadArpIns = ins; break;
             case Role::Arp: arpIns = ins; break;
             }
+            if (sound.alsoChords) chordsIns = ins;
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
         if (!counter) counter = lead;
@@ -157,6 +169,14 @@ struct Composer {
         if (kit.perc) {
             drumKit.perc = {kit.perc, 48};
             drumKit.percChannel = ch.drums;
+        }
+        if (d.drums.oneInstrument) {
+            drumKit.kick.pitch = kit.kickPitch;
+            drumKit.snare.pitch = kit.snarePitch;
+            drumKit.hat.pitch = kit.hatPitch;
+            drumKit.open = {kit.open, kit.openPitch};
+            drumKit.tomHigh = {kit.snare, kit.snarePitch + 2};
+            drumKit.tomLow = {kit.snare, kit.snarePitch};
         }
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
@@ -276,7 +296,12 @@ struct Composer {
             // The build's last beat rattles: the snare retriggers every two ticks.
             const int row = bars * g.bar() - g.rowsPerBeat;
             for (int r = row; r < bars * g.bar(); r += std::max(1, g.rowsPerBeat / 2))
-                if (w.hasNote(r, ch.drums)) w.extended(r, ch.drums, fx::Retrig, 2);
+                if (w.hasNote(r, ch.drums)) {
+                    if (rules.swellingRetrig)
+                        w.effect(r, ch.drums, fx::Retrigger, 0x92);
+                    else
+                        w.extended(r, ch.drums, fx::Retrig, 2);
+                }
         }
     }
 
@@ -301,10 +326,11 @@ struct Composer {
         case Comp::Held:
         case Comp::Rhythm: {
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                       energy <= 1 ? 30 : NoVolume);
+                                       energy <= 1 ? 30 : rules.compVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);
+            if (comp == Comp::Rhythm && rules.compCut > 0) chop(w, ch.chords, rules.compCut);
             break;
         }
         }
@@ -313,6 +339,7 @@ struct Composer {
     void leadPart(Writer& w, const Line& line) {
         const Grid& g = rules.grid;
         place(w, ch.lead, lead, line, Release::KeyOff);
+        if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -351,7 +378,7 @@ struct Composer {
             acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
         else
             place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
-                  Release::KeyOff);
+                  rules.bassRings ? Release::Ring : Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         for (const int c : ch.chords) {
             // Stabs cut short; in a build they retrigger and fade instead, over a riser.
@@ -391,11 +418,11 @@ struct Composer {
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
         leadPart(w, line);
-        if (line.empty() && arpIns) {
+        if (line.empty() && leadArpIns) {
             // No tune: the arpeggio takes the lead's channel and drifts across the field.
             const ArpShape shape =
                 (slot.part + slot.occurrence) % 2 ? ArpShape::UpDown : ArpShape::Up;
-            place(w, ch.lead, arpIns,
+            place(w, ch.lead, leadArpIns,
                   arpLine(h, std::max(1, g.rowsPerBeat / 2), shape, rules.chordLow - 2, 79,
                           std::max(1, g.rowsPerBeat / 2), 34),
                   Release::Ring);
@@ -409,8 +436,12 @@ struct Composer {
                 w.note(bar * g.bar(), ch.counter, h.at(bar * g.bar()).nearest(rules.chordHigh + 5),
                        bells, 36);
         }
-        if (!line.empty() && ch.echo >= 0)
+        if (!line.empty() && ch.echo >= 0) {
             echo(w, ch.lead, ch.echo, g.rowsPerBeat * 3 / 4 + 1, 0.45, 40);
+            if (rules.echoPanning >= 0) panEcho(w, ch.echo, rules.echoPanning);
+        }
+        if (ch.arp >= 0 && arpIns) arpeggio(w, ch.arp, arpIns, h, g, energy, rules.chordLow);
+        tempoEdges(w, s, slot.part == 0, followsHalfSpeed(d, s.name), song.facts.speed);
         if (s.kind == Kind::Outro && !next) {
             // The last bars fade.
             for (int r = std::max(0, h.rows - g.bar()); r < h.rows; ++r)
@@ -478,6 +509,13 @@ Song compose(const SongDescription& description) {
     Composer c(description);
     c.key = scaleOf(pitchClass(description.key), description.mode);
     c.ch = layoutFor(c.song.facts.channels, c.rules, description.drums.breakbeat);
+    if (hasRole(description, Role::Arp) && !c.ch.pads.empty()) {
+        c.ch.arp = c.ch.pads.front();
+        c.ch.pads.erase(c.ch.pads.begin());
+    } else if (hasRole(description, Role::Arp)) {
+        // No channel left over: the arpeggiator takes the counter voice's.
+        std::swap(c.ch.arp, c.ch.counter);
+    }
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size() * 16);
     for (const Sound& sound : description.sounds) {

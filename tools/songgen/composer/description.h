@@ -15,6 +15,8 @@
 
 namespace songgen {
 
+struct StyleRules;
+
 enum class Style {
     ChipPop,       // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave,     // backbeat, octave eighths in the bass, pads under a singing saw
@@ -22,6 +24,7 @@ enum class Style {
     DeepHouse,     // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
     Techno,        // four on the floor, an acid bass, chord stabs cut short, risers in builds
     AmbientTrance, // slow-moving sung chords, an arpeggio drifting across the field, long notes
+    SynthPop,      // bright backbeat, syncopated bass, held chords, a pluck and a singing lead
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -39,6 +42,10 @@ struct Section {
     bool tapeStop = false;
     // The last beat of every other bar held by a pattern delay.
     bool stutter = false;
+    // The section plays at half speed (set speed, restored by the section after it).
+    bool halfSpeed = false;
+    // Rows the section's first row is held (pattern delay): a held beat before a drop.
+    int held = 0;
 };
 
 // One pitched sound of the song.
@@ -64,8 +71,9 @@ enum class Timbre {
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
 // Chops: a long sound played in short hits started at other places in it (sample offset).
-// Arp: broken chords on the lead's channel where a section has no tune, drifting across the field.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, Arp };
+// LeadArp: broken chords on the lead's channel where a section has no tune, drifting across the
+// field. Arp: broken chords on the first channel left over.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, LeadArp, Arp };
 
 struct Sound {
     Role role;
@@ -81,6 +89,8 @@ struct Sound {
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
     // Whole chords (Stab, ChoirChords) sway slowly from side to side (a looping panning envelope).
     bool sway = false;
+    // The same instrument also plays the chords (a song short of instruments).
+    bool alsoChords = false;
 };
 
 struct DrumSounds {
@@ -97,6 +107,8 @@ struct DrumSounds {
     // A riser climbing through builds as long as the bytes allow; 0 frames: none.
     std::uint32_t riserFrames = 0;
     std::uint8_t breakVolume = 50;
+    // Kick, snare, hat and open hat as one instrument, each on notes of its own.
+    bool oneInstrument = false;
 };
 
 struct SongDescription {
@@ -119,6 +131,8 @@ struct SongDescription {
     // plays (players must cope with it); 0: none.
     int emptyLoopedSlot = 0;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
+    // Where the song departs from its style's rules (a finer grid, 8-bit samples...).
+    std::function<void(StyleRules&)> adjust = nullptr;
 };
 
 } // namespace songgen

@@ -16,7 +16,8 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
     case Role::Chops: return adsr(0.0, 0.3, 48);
-    case Role::Arp: return strike(0.4);
+    case Role::LeadArp: return strike(0.4);
+    case Role::Arp: return strike(0.3);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -29,6 +30,7 @@ PadLook padLookOf(const ToneLook& look, bool strings) {
     p.spread = strings ? 10 : 12;
     p.cutoff = strings ? 6 : 7;
     p.attack = strings ? 0.3 : 0.2;
+    if (look.attack >= 0) p.attack = look.attack; // a pad that speaks at once: a soft lead
     p.release = 0.6;
     p.volume = look.volume;
     p.name = look.name;
@@ -69,15 +71,33 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::uint64_t seed) {
     Rng r(seed);
     KitInstruments k;
-    k.kick = addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
-    k.snare = addInstrument(song, panned(drum(t,
-                                              d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
-                                                     : snareWave(t.drumRate, d.snare, r),
-                                              d.snareVolume, d.clap ? "clap" : "snare"),
-                                         116));
-    k.hat = addInstrument(
-        song,
-        panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));
+    if (d.oneInstrument) {
+        const Wave kick = kickWave(t.drumRate, d.kick, r);
+        const Wave snare = snareWave(t.drumRate, d.snare, r);
+        const Wave hat = hatWave(t.drumRate, d.hatDecay, d.hatMetal, r);
+        const Wave open = hatWave(t.drumRate, d.hatDecay * 3, d.hatMetal, r);
+        xmw::Instrument kit = drumKit(t, {kick, snare, hat, open}, {49, 51, 54, 58}, 64, "kit");
+        kit.samples[1].panning = 116;
+        kit.samples[2].panning = 176;
+        kit.samples[3].panning = 160;
+        k.kick = k.snare = k.hat = k.open = addInstrument(song, kit);
+        k.kickPitch = 48;
+        k.snarePitch = 50;
+        k.hatPitch = 53;
+        k.openPitch = 57;
+    } else {
+        k.kick =
+            addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
+        k.snare =
+            addInstrument(song, panned(drum(t,
+                                            d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
+                                                   : snareWave(t.drumRate, d.snare, r),
+                                            d.snareVolume, d.clap ? "clap" : "snare"),
+                                       116));
+        k.hat = addInstrument(song, panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
+                                                d.hatVolume, "hat"),
+                                           156));
+    }
     if (d.cowbell)
         k.perc =
             addInstrument(song, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));

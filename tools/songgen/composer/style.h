@@ -55,6 +55,21 @@ struct StyleRules {
     // Breakdowns gate their chords in sixteenths (tremor); builds swell them (volume slides up).
     bool gateBreakdowns = false;
     bool swellBuilds = false;
+    // Comped chords cut this many ticks into each stab (ECx): chopped chords. 0: held.
+    int compCut = 0;
+    // The echo of the lead sits here in the stereo field (8xx on its notes); -1: where the
+    // lead sits.
+    int echoPanning = -1;
+    // Every lead note of a beat or longer that the tune leaves plain gets this vibrato (4xy)
+    // from halfway in: a lead that sings through its long notes. 0: only the tune's own.
+    int leadVibrato = 0;
+    // A build's last beat rattles with a multi-retrigger that swells (Rxy) instead of E9x.
+    bool swellingRetrig = false;
+    // Volume of held or comped chords where the song is up (energy 2 and more); NoVolume: the
+    // sample's own.
+    int compVolume = NoVolume;
+    // The bass rings into its next note (its envelope ends it) instead of a key-off.
+    bool bassRings = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -66,6 +81,7 @@ StyleRules drumAndBassRules();
 StyleRules deepHouseRules();
 StyleRules technoRules();
 StyleRules ambientTranceRules();
+StyleRules synthPopRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

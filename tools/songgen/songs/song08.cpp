@@ -67,7 +67,11 @@ Song song08() {
         {"B", Kind::Chorus, b, "B B' B c"},
         {"breakdown", Kind::Breakdown, b, "=B", true},
         {"drop", Kind::Drop, "Gm9 Ebmaj7 Cm7 D7 Gm9 Ebmaj7 Am7b5 D7", "D D' D c"},
-        {"chops", Kind::Drop, "Ebmaj7 Bbmaj7 Cm7 D7", "E E' E c", false, true},
+        {.name = "chops",
+         .kind = Kind::Drop,
+         .chords = "Ebmaj7 Bbmaj7 Cm7 D7",
+         .tune = "E E' E c",
+         .stutter = true},
         {"build", Kind::Build, "Cm7 D7 Ebmaj7 D7 Cm7 D7 Ebmaj7 D7", "=A"},
         {"outro", Kind::Outro, "Gm9 Ebmaj7 Cm7 D7 Gm9 Ebmaj7 Cm7 Gm9", "=A"},
     };

@@ -50,7 +50,11 @@ Song song19() {
         {"clock", Kind::Bridge, "Em Em C D", "C C' C c"},
         {"break", Kind::Build, "C C D D", ""},
         {"drop", Kind::Drop, "Em Em C D", "D D' D c"},
-        {"stutter", Kind::Drop, "Am Am C B", "=B", false, true},
+        {.name = "stutter",
+         .kind = Kind::Drop,
+         .chords = "Am Am C B",
+         .tune = "=B",
+         .stutter = true},
         {"outro", Kind::Outro, "Em Em C D", "=A"},
     };
     d.form = {"intro", "A",       "B",    "clock", "break", "drop", "A",

@@ -41,7 +41,7 @@ Song song20() {
              return synthBass(t, {128, 50, "bass", 8, 0.08}, 4, 0.2, 0.5, rng);
          }},
         choir,
-        {Role::Arp, Timbre::Pluck, {32, 40, "pluck", 8, 0.12}, 128, 0.7},
+        {Role::LeadArp, Timbre::Pluck, {32, 40, "pluck", 8, 0.12}, 128, 0.7},
     };
     d.drums.kick.startHz = 160;
     d.drums.kick.endHz = 46;

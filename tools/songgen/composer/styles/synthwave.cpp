@@ -10,7 +10,7 @@ StyleRules synthwaveRules() {
     r.bass = {BassStyle::Whole, BassStyle::Pulse8, BassStyle::Octave8, BassStyle::Octave8,
               BassStyle::Octave8};
     r.comp = Comp::Rhythm;
-    r.compRhythm = "9.....6...6.....";
+    r.compRhythm = "6.....4...4.....";
     r.chordLow = 53;
     r.chordHigh = 70;
     MelodySpec& m = r.melody;
@@ -22,6 +22,11 @@ StyleRules synthwaveRules() {
     m.density = 0.5;
     m.syncopation = 0.45;
     m.leapChance = 0.3;
+    // Comped stabs cut short, the lead's echo answering from the left, a lead that sings.
+    r.compCut = 1;
+    r.echoPanning = 64;
+    r.leadVibrato = 0x34;
+    r.bassRings = true;
     return r;
 }
 

@@ -1,0 +1,33 @@
+#include "composer/style.h"
+
+namespace songgen {
+
+// Synth-pop: a bright backbeat, a syncopated bass that goes to octave eighths in the choruses,
+// chords held on soft saws, a lead that sings (vibrato on its long notes, glides into leaps) and
+// a build that swells on a retriggered snare.
+StyleRules synthPopRules() {
+    StyleRules r;
+    r.grid = {4, 4};
+    r.groove = Groove::Backbeat;
+    r.bass = {BassStyle::Whole, BassStyle::Half, BassStyle::Syncopated, BassStyle::Octave8,
+              BassStyle::Octave8};
+    r.comp = Comp::Held;
+    r.chordLow = 55;
+    r.chordHigh = 72;
+    r.compVolume = 15;
+    MelodySpec& m = r.melody;
+    m.repeatChance = 0.25;
+    m.chromatic = 0.05;
+    m.octavePops = 0.1;
+    m.low = 62;
+    m.high = 79;
+    m.density = 0.55;
+    m.syncopation = 0.35;
+    m.leapChance = 0.3;
+    r.leadVibrato = 0x34;
+    r.swellingRetrig = true;
+    r.bassRings = true;
+    return r;
+}
+
+} // namespace songgen
