@@ -18,11 +18,15 @@ namespace songgen {
 enum class Style {
     ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
+    Chiptune,  // four-channel game music: two-bar patterns, octave bass, arpeggio flicks
+    Lullaby,   // 6/8 music box over tracker-arpeggio chords, a soft kick and shaker
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
 // variant, the level) and what happens at its edges (a crash in, a fill or a build out).
 enum class Kind { Intro, Verse, PreChorus, Chorus, Bridge, Breakdown, Build, Solo, Outro };
+
+enum class Role; // below: which part a sound plays
 
 struct Section {
     std::string name;   // how the form names it
@@ -31,6 +35,16 @@ struct Section {
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
     // of that section slowed down; empty: no lead.
     std::string tune;
+    // A break where the talker (Role::Talker) takes the lead's channel: bleeps sliding up and
+    // down (composer/talk.cpp).
+    bool talk = false;
+    // The band stops on the section's first chord and the drums play a break alone
+    // (composer/drum_break.cpp).
+    bool drumBreak = false;
+    // The section's last bar slows down (composer/ritardando.cpp).
+    bool ritardando = false;
+    // Which sound sings the tune: the lead, or another role's sound taking a solo turn.
+    Role voice{}; // Role::Lead
 };
 
 // One pitched sound of the song.
@@ -53,7 +67,15 @@ enum class Timbre {
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells };
+enum class Role {
+    Lead,
+    Counter,
+    Chords,
+    Pad,
+    Bass,
+    Bells,
+    Talker, // a voice that talks in breaks (Section::talk)
+};
 
 struct Sound {
     Role role;
@@ -67,6 +89,8 @@ struct Sound {
     double elasticWeight = 1.0;
     // A sound no timbre describes: built by this instead (its role still places it).
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
+    // More parts this sound's one instrument plays (one triangle for the bass and the chords).
+    std::vector<Role> alsoPlays = {};
 };
 
 struct DrumSounds {
@@ -76,6 +100,13 @@ struct DrumSounds {
     std::uint8_t kickVolume = 64, snareVolume = 52, hatVolume = 34;
     // A crash as long as the bytes left allow; 0 frames: none.
     std::uint32_t crashFrames = 0;
+    // A sound chip's noise: the snare and hat are a short loop of noise that their volume
+    // envelopes shape (composer/noise_drums.cpp), in a few bytes.
+    bool chipNoise = false;
+    // No snare: the kit is a kick and the hat (a shaker); the groove's snare hits go to the hat.
+    bool hasSnare = true;
+    // More than 0: the kick rings as long as the bytes left allow, at least this many frames.
+    std::uint32_t kickFrames = 0;
 };
 
 struct SongDescription {
@@ -92,6 +123,8 @@ struct SongDescription {
     std::vector<std::string> form;
     std::uint64_t seed = 1;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
+    // The last pattern ends by jumping back to the restart position (Bxx).
+    bool jumpHome = false;
 };
 
 } // namespace songgen

@@ -1,5 +1,7 @@
 #include "composer/sounds.h"
 
+#include "composer/noise_drums.h"
+
 #include <algorithm>
 
 namespace songgen {
@@ -15,6 +17,7 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Chords:
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
+    case Role::Talker: return adsr(0.0, 0.0, 64);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -57,18 +60,46 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
     }
+    if (sound.role == Role::Talker) {
+        // A talker warbles: a square auto-vibrato flips it between two pitches.
+        ins.vibratoType = 1;
+        ins.vibratoDepth = 10;
+        ins.vibratoRate = 32;
+    }
     return panned(ins, sound.panning);
 }
 
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::uint64_t seed) {
     Rng r(seed);
     KitInstruments k;
-    k.kick = addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
-    k.snare = addInstrument(
-        song, panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
-    k.hat = addInstrument(
-        song,
-        panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));
+    if (d.kickFrames > 0) {
+        // A kick that rings as long as the bytes left allow.
+        auto make = [t, d, seed](std::uint32_t frames) {
+            Rng kr(seed + 2);
+            KickSpec spec = d.kick;
+            spec.decay = frames / t.drumRate;
+            Wave w = kickWave(t.drumRate, spec, kr);
+            w.resize(frames, 0.0);
+            return drum(t, w, d.kickVolume, "kick").samples[0];
+        };
+        k.kick = addElastic(song, instrumentOf(make(d.kickFrames), "kick"), 0, make, d.kickFrames);
+    } else {
+        k.kick =
+            addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
+    }
+    if (d.chipNoise) {
+        if (d.hasSnare)
+            k.snare = addInstrument(song, noiseDrum(t, "noise snare", 256, d.snare.noiseDecay, true,
+                                                    d.snareVolume, 120, r));
+        k.hat = addInstrument(
+            song, noiseDrum(t, "noise hat", 64, d.hatDecay, false, d.hatVolume, 168, r));
+    } else {
+        k.snare = addInstrument(
+            song, panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
+        k.hat = addInstrument(song, panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
+                                                d.hatVolume, "hat"),
+                                           156));
+    }
     if (d.crashFrames > 0) {
         auto make = [t, seed](std::uint32_t frames) {
             Rng cr(seed + 1);

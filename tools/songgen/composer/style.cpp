@@ -12,6 +12,14 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = synthwaveRules();
         return r;
     }
+    case Style::Chiptune: {
+        static const StyleRules r = chiptuneRules();
+        return r;
+    }
+    case Style::Lullaby: {
+        static const StyleRules r = lullabyRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

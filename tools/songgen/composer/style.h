@@ -36,6 +36,12 @@ struct StyleRules {
     bool trills = false;
     // Global volume of a section by energy 0..4: the energy plan's level.
     std::array<int, 5> levels{44, 38, 54, 64, 64};
+    // Chip leads: notes of a beat or so get an octave flick of tracker arpeggio (0xy).
+    bool flicks = false;
+    // How a lead note ends: a key-off, or left to ring (struck tones).
+    Release leadRelease = Release::KeyOff;
+    // How much busier than its energy the drums play (0..2): busy styles thicken their hats.
+    int grooveLift = 0;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -43,6 +49,8 @@ const StyleRules& rulesOf(Style style);
 // Each style's rules, one file each under composer/styles/.
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
+StyleRules chiptuneRules();
+StyleRules lullabyRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
