@@ -49,6 +49,9 @@ Bar barOf(Groove style, int energy) {
     case Groove::Waltz: return {"9.....", "......", "..5.5.", "", ""};
     case Groove::Disco:
         return {"9...9...9...9...", "....9.......9...", "4444444444444444", "..7...7...7...7.", ""};
+    case Groove::SixEight:
+        return {energy == 2 ? "9.....9....." : "9...........", "",
+                energy == 0 ? "......6....." : "....3.6...4.", "", ""};
     case Groove::Electro:
         return {"9.....9.....9...", "....9.......9...",
                 energy == 0 ? "4...4...4...4..." : "5.3.5.3.5.3.5.3.", "",
@@ -66,12 +69,13 @@ void voice(Writer& w, const Grid& g, int channel, const Hit& hit, const char* pa
 // A drummer does not play the same bar twice: over each four-bar phrase the hat accents move,
 // ghost snares (a tick late) fall in the second and fourth bars at places that change from
 // phrase to phrase, and a pickup kick leads into the next phrase.
-void vary(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int energy, int bars) {
+void vary(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int energy, int bars,
+          int phraseBar) {
     const int bar = g.bar();
     const int eighth = std::max(1, g.rowsPerBeat / 2);
     for (int b = first; b < first + bars; ++b) {
-        const int inPhrase = b % 4;
-        const int phrase = b / 4;
+        const int inPhrase = (b + phraseBar) % 4;
+        const int phrase = (b + phraseBar) / 4;
         const int start = b * bar;
         // Hat accents: on the beats, on the off-beats, or on the last beat's "and".
         if (kit.hatChannel >= 0 && kit.hat.instrument) {
@@ -117,7 +121,7 @@ void vary(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int
 } // namespace
 
 void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int bars, int energy,
-            Fill fill) {
+            Fill fill, int phraseBar) {
     const Bar b = barOf(style, std::clamp(energy, 0, 2));
     const int plain = fill == Fill::None ? bars : bars - 1;
     const int last = first + bars - 1;
@@ -157,7 +161,7 @@ void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, i
     voice(w, g, kit.hatChannel, kit.hat, b.hat, first, fill == Fill::Stop ? plain : bars);
     voice(w, g, kit.hatChannel, kit.open, b.open, first, plain);
     voice(w, g, kit.percChannel, kit.perc, b.perc, first, bars);
-    vary(w, g, kit, style, first, energy, fill == Fill::None ? bars : plain);
+    vary(w, g, kit, style, first, energy, fill == Fill::None ? bars : plain, phraseBar);
 }
 
 void crash(Writer& w, const Kit& kit, int row, int volume) {

@@ -23,14 +23,17 @@ enum class Groove {
     Waltz,       // 3/4: kick on 1, hat on 2 and 3
     Disco,       // four-on-the-floor with sixteenth hats and open off-beats
     Electro,     // kick 1, 2& and 4, clap 2 and 4
+    SixEight,    // 6/8 rocking: kick on 1, a shaker on the second dotted beat and the last eighth
 };
 
 enum class Fill { None, SnareRoll, Toms, Build, Stop };
 
 // Writes `bars` bars of a groove from bar `first`; `energy` 0..2 thins or thickens the hats and
 // ghosts; the last bar gets the fill.
+// `phraseBar` is where bar `first` falls in the song's run of four-bar phrases (short patterns
+// pass it, so their bars take their turn in the phrase's variations).
 void groove(Writer& w, const Grid& g, const Kit& kit, Groove style, int first, int bars, int energy,
-            Fill fill);
+            Fill fill, int phraseBar = 0);
 
 // A crash (or the kit's open hat when there is no crash) on a row.
 void crash(Writer& w, const Kit& kit, int row, int volume = 56);

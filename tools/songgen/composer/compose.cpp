@@ -5,14 +5,17 @@
 #include "composer/breakbeat.h"
 #include "composer/chops.h"
 #include "composer/chord_samples.h"
+#include "composer/drum_break.h"
 #include "composer/gate.h"
 #include "composer/ghosts.h"
 #include "composer/pan_drift.h"
 #include "composer/riser.h"
+#include "composer/ritardando.h"
 #include "composer/sounds.h"
 #include "composer/stutter.h"
 #include "composer/style.h"
 #include "composer/swing.h"
+#include "composer/talk.h"
 #include "composer/tape_stop.h"
 #include "composer/tempo.h"
 #include "songs/common.h"
@@ -105,6 +108,7 @@ struct Composer {
     ChordSamples chordSet;      // whole-chord samples, when the chords are Stab or ChoirChords
     std::vector<AcidStep> acid; // the acid bass's phrase
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0, arpIns = 0;
+    int talker = 0;
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -123,6 +127,7 @@ struct Composer {
     }
 
     int barsPerPattern() const { return rules.barsPerPattern; }
+    int sectionOf(const Section& s) const { return static_cast<int>(&s - d.sections.data()); }
     int partsOf(const Section& s) const {
         return (barCount(s.chords) + barsPerPattern() - 1) / barsPerPattern();
     }
@@ -143,17 +148,9 @@ struct Composer {
             if (wholeChords) chordSet = addChordSamples(song, target, sound, soundRng);
             const int ins =
                 wholeChords ? chordSet.minor : addSound(sound, d.seed * 7 + 11 + k, soundRng);
-            switch (sound.role) {
-            case Role::Lead: lead = ins; break;
-            case Role::Counter: counter = ins; break;
-            case Role::Chords: chordsIns = ins; break;
-            case Role::Pad: padIns = ins; break;
-            case Role::Bass: bass = ins; break;
-            case Role::Bells: bells = ins; break;
-            case Role::Chops: chopsIns = ins; break;
-            case Role::LeadArp: leadArpIns = ins; break;
-            case Role::Arp: arpIns = ins; break;
-            }
+            assign(sound.role, ins);
+            for (const Role also : sound.alsoPlays)
+                assign(also, ins);
             if (sound.alsoChords) chordsIns = ins;
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
@@ -165,6 +162,12 @@ struct Composer {
         drumKit.open = {kit.hat, 44};
         drumKit.tomHigh = {kit.snare, 55};
         drumKit.tomLow = {kit.snare, 43};
+        if (!kit.snare) {
+            // No snare: its hits and fills go to the hat (a shaker).
+            drumKit.snare = {kit.hat, 48};
+            drumKit.tomHigh = {kit.hat, 50};
+            drumKit.tomLow = {kit.hat, 46};
+        }
         if (kit.crash) drumKit.crash = {kit.crash, 48};
         if (kit.perc) {
             drumKit.perc = {kit.perc, 48};
@@ -181,6 +184,37 @@ struct Composer {
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
+    }
+
+    void assign(Role role, int ins) {
+        switch (role) {
+        case Role::Lead: lead = ins; break;
+        case Role::Counter: counter = ins; break;
+        case Role::Chords: chordsIns = ins; break;
+        case Role::Pad: padIns = ins; break;
+        case Role::Bass: bass = ins; break;
+        case Role::Bells: bells = ins; break;
+        case Role::Talker: talker = ins; break;
+        case Role::Chops: chopsIns = ins; break;
+        case Role::LeadArp: leadArpIns = ins; break;
+        case Role::Arp: arpIns = ins; break;
+        }
+    }
+
+    int soundOf(Role role) const {
+        switch (role) {
+        case Role::Lead: return lead;
+        case Role::Counter: return counter;
+        case Role::Chords: return chordsIns;
+        case Role::Pad: return padIns;
+        case Role::Bass: return bass;
+        case Role::Bells: return bells;
+        case Role::Talker: return talker;
+        case Role::Chops: return chopsIns;
+        case Role::LeadArp: return leadArpIns;
+        case Role::Arp: return arpIns;
+        }
+        return lead;
     }
 
     int addSound(const Sound& sound, std::uint64_t seed, Rng& soundRng) {
@@ -285,8 +319,12 @@ struct Composer {
             return;
         }
         // The groove thickens and thins from one pattern to the next, so drum bars keep moving.
-        const int thickness = std::clamp(energy - 2 + (part + occurrence) % 2, 0, 2);
-        groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill);
+        const int thickness =
+            std::clamp(energy - 2 + rules.grooveLift + (part + occurrence) % 2, 0, 2);
+        // Patterns shorter than a phrase take their place in it, each section its own phrase.
+        const int phraseBar =
+            barsPerPattern() < 4 ? sectionOf(s) * 4 + (part * barsPerPattern()) % 4 : 0;
+        groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill, phraseBar);
         if (rules.swingTicks > 0) swingHats(w, ch.hats, kit.hat, g, rules.swingTicks, 2);
         if (rules.movingGhosts)
             movingGhosts(w, g, ch.drums, drumKit.snare,
@@ -336,10 +374,17 @@ struct Composer {
         }
     }
 
-    void leadPart(Writer& w, const Line& line) {
+    void leadPart(Writer& w, const Line& line, int voice) {
         const Grid& g = rules.grid;
-        place(w, ch.lead, lead, line, Release::KeyOff);
+        place(w, ch.lead, voice, line, rules.leadRelease);
         if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
+        if (rules.flicks) {
+            // A note of a beat or so flicks up an octave and back on its second row.
+            for (const Note& n : line)
+                if (n.length >= g.rowsPerBeat - 1 && n.length < 2 * g.rowsPerBeat &&
+                    !w.hasEffect(n.row + 1, ch.lead) && !w.hasNote(n.row + 1, ch.lead))
+                    w.effect(n.row + 1, ch.lead, fx::Arpeggio, 0x0C);
+        }
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -365,6 +410,12 @@ struct Composer {
         Writer w{song.module.addPattern(h.rows)};
         song.levels[index] = rules.levels[static_cast<std::size_t>(energy)];
 
+        if (s.drumBreak) {
+            drumBreak(w, g, drumKit, h, bars, fillInto(slot, next, slot.occurrence), ch.bass, bass,
+                      rules.bassLow, ch.chords[0], chordsIns, rules.chordLow);
+            finish(w, s, slot, next);
+            return;
+        }
         if (ch.drums >= 0)
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
@@ -417,7 +468,21 @@ struct Composer {
         }
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
-        leadPart(w, line);
+        const int voice = soundOf(s.voice) ? soundOf(s.voice) : lead;
+        leadPart(w, line, voice);
+        if (s.voice != Role::Lead && voice != lead) {
+            // A solo turn on another sound: its long notes sing with a vibrato from the
+            // volume column (speed, then a depth that deepens).
+            for (const Note& n : line) {
+                if (n.length < 2 * g.rowsPerBeat - 1) continue;
+                w.volume(n.row + 1, ch.lead, vc::vibratoSpeed(6));
+                w.volume(n.row + 2, ch.lead, vc::vibratoDepth(3));
+                if (n.length > 3) w.volume(n.row + 3, ch.lead, vc::vibratoDepth(4));
+            }
+        }
+        if (s.talk && talker)
+            talk(w, ch.lead, talker, h, g, rules.melody.low + 5, rules.melody.high - 2,
+                 slot.occurrence + slot.part);
         if (line.empty() && leadArpIns) {
             // No tune: the arpeggio takes the lead's channel and drifts across the field.
             const ArpShape shape =
@@ -455,6 +520,15 @@ struct Composer {
             slowed.insert(slowed.end(), ch.pads.begin(), ch.pads.end());
             tapeStop(w, g, {ch.drums, ch.hats}, slowed);
         }
+        finish(w, s, slot, next);
+    }
+
+    // What a section does at its end: a ritardando, a jump back to the start.
+    void finish(Writer& w, const Section& s, const Slot& slot, const Slot* next) {
+        if (s.ritardando && slot.part + 1 == partsOf(s)) ritardando(w, rules.grid, song.facts.bpm);
+        const int last = freeEffectChannel(w, w.rows() - 1);
+        if (d.jumpHome && !next && last >= 0)
+            w.effect(w.rows() - 1, last, fx::Jump, static_cast<std::uint8_t>(song.facts.restart));
     }
 
     void arrange() {
@@ -499,6 +573,17 @@ struct Composer {
                 writePattern(slot, k + 1 < slots.size() ? &slots[k + 1] : nullptr);
             }
             song.module.orders.push_back(static_cast<std::uint8_t>(made[id]));
+        }
+        bool slows = false;
+        for (const Section& s : d.sections)
+            slows = slows || s.ritardando;
+        if (slows) {
+            // The song comes back to its own tempo where it starts and where it loops to.
+            Writer first{song.module.patterns[song.module.orders.front()]};
+            tempoAtStart(first, song.facts.bpm);
+            const auto restart = static_cast<std::size_t>(song.facts.restart);
+            Writer back{song.module.patterns[song.module.orders[restart]]};
+            if (restart != 0) tempoAtStart(back, song.facts.bpm);
         }
     }
 };

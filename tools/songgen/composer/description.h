@@ -25,11 +25,15 @@ enum class Style {
     Techno,        // four on the floor, an acid bass, chord stabs cut short, risers in builds
     AmbientTrance, // slow-moving sung chords, an arpeggio drifting across the field, long notes
     SynthPop,      // bright backbeat, syncopated bass, held chords, a pluck and a singing lead
+    Chiptune,      // four-channel game music: two-bar patterns, octave bass, arpeggio flicks
+    Lullaby,       // 6/8 music box over tracker-arpeggio chords, a soft kick and shaker
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
 // variant, the level) and what happens at its edges (a crash in, a fill or a build out).
 enum class Kind { Intro, Verse, PreChorus, Chorus, Bridge, Breakdown, Build, Solo, Outro, Drop };
+
+enum class Role; // below: which part a sound plays
 
 struct Section {
     std::string name;   // how the form names it
@@ -46,6 +50,16 @@ struct Section {
     bool halfSpeed = false;
     // Rows the section's first row is held (pattern delay): a held beat before a drop.
     int held = 0;
+    // A break where the talker (Role::Talker) takes the lead's channel: bleeps sliding up and
+    // down (composer/talk.cpp).
+    bool talk = false;
+    // The band stops on the section's first chord and the drums play a break alone
+    // (composer/drum_break.cpp).
+    bool drumBreak = false;
+    // The section's last bar slows down (composer/ritardando.cpp).
+    bool ritardando = false;
+    // Which sound sings the tune: the lead, or another role's sound taking a solo turn.
+    Role voice{}; // Role::Lead
 };
 
 // One pitched sound of the song.
@@ -72,8 +86,9 @@ enum class Timbre {
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
 // Chops: a long sound played in short hits started at other places in it (sample offset).
 // LeadArp: broken chords on the lead's channel where a section has no tune, drifting across the
-// field. Arp: broken chords on the first channel left over.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, LeadArp, Arp };
+// field. Arp: broken chords on the first channel left over. Talker: a voice that talks in breaks
+// (Section::talk).
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, LeadArp, Arp, Talker };
 
 struct Sound {
     Role role;
@@ -91,6 +106,8 @@ struct Sound {
     bool sway = false;
     // The same instrument also plays the chords (a song short of instruments).
     bool alsoChords = false;
+    // More parts this sound's one instrument plays (one triangle for the bass and the chords).
+    std::vector<Role> alsoPlays = {};
 };
 
 struct DrumSounds {
@@ -109,6 +126,13 @@ struct DrumSounds {
     std::uint8_t breakVolume = 50;
     // Kick, snare, hat and open hat as one instrument, each on notes of its own.
     bool oneInstrument = false;
+    // A sound chip's noise: the snare and hat are a short loop of noise that their volume
+    // envelopes shape (composer/noise_drums.cpp), in a few bytes.
+    bool chipNoise = false;
+    // No snare: the kit is a kick and the hat (a shaker); the groove's snare hits go to the hat.
+    bool hasSnare = true;
+    // More than 0: the kick rings as long as the bytes left allow, at least this many frames.
+    std::uint32_t kickFrames = 0;
 };
 
 struct SongDescription {
@@ -133,6 +157,8 @@ struct SongDescription {
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
     // Where the song departs from its style's rules (a finer grid, 8-bit samples...).
     std::function<void(StyleRules&)> adjust = nullptr;
+    // The last pattern ends by jumping back to the restart position (Bxx).
+    bool jumpHome = false;
 };
 
 } // namespace songgen

@@ -1,5 +1,7 @@
 #include "composer/sounds.h"
 
+#include "composer/noise_drums.h"
+
 #include <algorithm>
 
 namespace songgen {
@@ -18,6 +20,7 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Chops: return adsr(0.0, 0.3, 48);
     case Role::LeadArp: return strike(0.4);
     case Role::Arp: return strike(0.3);
+    case Role::Talker: return adsr(0.0, 0.0, 64);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -65,6 +68,12 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
         ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng);
         break;
     }
+    if (sound.role == Role::Talker) {
+        // A talker warbles: a square auto-vibrato flips it between two pitches.
+        ins.vibratoType = 1;
+        ins.vibratoDepth = 10;
+        ins.vibratoRate = 32;
+    }
     return panned(ins, sound.panning);
 }
 
@@ -86,17 +95,40 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
         k.hatPitch = 53;
         k.openPitch = 57;
     } else {
-        k.kick =
-            addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
-        k.snare =
-            addInstrument(song, panned(drum(t,
-                                            d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
-                                                   : snareWave(t.drumRate, d.snare, r),
-                                            d.snareVolume, d.clap ? "clap" : "snare"),
-                                       116));
-        k.hat = addInstrument(song, panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
-                                                d.hatVolume, "hat"),
-                                           156));
+        if (d.kickFrames > 0) {
+            // A kick that rings as long as the bytes left allow.
+            auto make = [t, d, seed](std::uint32_t frames) {
+                Rng kr(seed + 2);
+                KickSpec spec = d.kick;
+                spec.decay = frames / t.drumRate;
+                Wave w = kickWave(t.drumRate, spec, kr);
+                w.resize(frames, 0.0);
+                return drum(t, w, d.kickVolume, "kick").samples[0];
+            };
+            k.kick =
+                addElastic(song, instrumentOf(make(d.kickFrames), "kick"), 0, make, d.kickFrames);
+        } else {
+            k.kick =
+                addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
+        }
+        if (d.chipNoise) {
+            if (d.hasSnare)
+                k.snare = addInstrument(song, noiseDrum(t, "noise snare", 256, d.snare.noiseDecay,
+                                                        true, d.snareVolume, 120, r));
+            k.hat = addInstrument(
+                song, noiseDrum(t, "noise hat", 64, d.hatDecay, false, d.hatVolume, 168, r));
+        } else {
+            k.snare =
+                addInstrument(song, panned(drum(t,
+                                                d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
+                                                       : snareWave(t.drumRate, d.snare, r),
+                                                d.snareVolume, d.clap ? "clap" : "snare"),
+                                           116));
+            k.hat = addInstrument(
+                song,
+                panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"),
+                       156));
+        }
     }
     if (d.cowbell)
         k.perc =

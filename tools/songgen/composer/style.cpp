@@ -32,6 +32,14 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = synthPopRules();
         return r;
     }
+    case Style::Chiptune: {
+        static const StyleRules r = chiptuneRules();
+        return r;
+    }
+    case Style::Lullaby: {
+        static const StyleRules r = lullabyRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

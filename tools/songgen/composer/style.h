@@ -70,6 +70,12 @@ struct StyleRules {
     int compVolume = NoVolume;
     // The bass rings into its next note (its envelope ends it) instead of a key-off.
     bool bassRings = false;
+    // Chip leads: notes of a beat or so get an octave flick of tracker arpeggio (0xy).
+    bool flicks = false;
+    // How a lead note ends: a key-off, or left to ring (struck tones).
+    Release leadRelease = Release::KeyOff;
+    // How much busier than its energy the drums play (0..2): busy styles thicken their hats.
+    int grooveLift = 0;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -82,6 +88,8 @@ StyleRules deepHouseRules();
 StyleRules technoRules();
 StyleRules ambientTranceRules();
 StyleRules synthPopRules();
+StyleRules chiptuneRules();
+StyleRules lullabyRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
