@@ -1,7 +1,11 @@
 #include "composer/compose.h"
 
+#include "composer/comping.h"
+#include "composer/horns.h"
 #include "composer/sounds.h"
 #include "composer/style.h"
+#include "composer/swing_drums.h"
+#include "composer/tag.h"
 #include "songs/common.h"
 
 #include <algorithm>
@@ -31,6 +35,7 @@ int barCount(const std::string& chords) {
 // a pattern's first row keeps a free effect column for its level.
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
+    int feet = -1; // a third drum channel, where the style asks for one
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
@@ -40,7 +45,10 @@ Channels layoutFor(int count, const StyleRules& rules) {
     int next = 0;
     c.lead = next++;
     c.bass = next++;
-    const int drumChannels = rules.drums ? (count <= 4 ? 1 : 2) : 0;
+    const int drumChannels = rules.drums ? (rules.drumChannels > 0 ? rules.drumChannels
+                                            : count <= 4           ? 1
+                                                                   : 2)
+                                         : 0;
     int free = count - next - drumChannels;
     const int voices = rules.comp == Comp::Arpeggio || rules.comp == Comp::Broken ? 1 : 3;
     const int chordVoices = std::clamp(free > voices ? voices : free - (free > 1 ? 1 : 0), 0, 3);
@@ -50,7 +58,7 @@ Channels layoutFor(int count, const StyleRules& rules) {
         c.counter = next++;
         --free;
     }
-    if (free > 0) {
+    if (free > 0 && rules.echo) {
         c.echo = next++;
         --free;
     }
@@ -58,6 +66,7 @@ Channels layoutFor(int count, const StyleRules& rules) {
         c.pads.push_back(next++);
     if (drumChannels > 0) c.drums = next++;
     c.hats = drumChannels > 1 ? next++ : c.drums;
+    if (drumChannels > 2) c.feet = next++;
     return c;
 }
 
@@ -77,6 +86,9 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
+    int solo = 0;
+    std::uint8_t leadTremolo = 0, soloTremolo = 0;
+    bool soloStruck = false; // a struck or plucked soloist is played plain, never sung
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -111,11 +123,20 @@ struct Composer {
             case Role::Pad: padIns = ins; break;
             case Role::Bass: bass = ins; break;
             case Role::Bells: bells = ins; break;
+            case Role::Solo:
+                solo = ins;
+                soloTremolo = sound.tremolo;
+                soloStruck = sound.timbre == Timbre::Bell || sound.timbre == Timbre::MusicBox ||
+                             sound.timbre == Timbre::Piano || sound.timbre == Timbre::EPiano ||
+                             sound.timbre == Timbre::Pluck;
+                break;
             }
+            if (sound.role == Role::Lead) leadTremolo = sound.tremolo;
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
         if (!counter) counter = lead;
-        if (!padIns) padIns = chordsIns;
+        // Without a pad sound of its own, a soloist rings the pad's chord tones, or the chords.
+        if (!padIns) padIns = solo ? solo : chordsIns;
         drumKit.kick = {kit.kick, 48};
         drumKit.snare = {kit.snare, 48};
         drumKit.hat = {kit.hat, 48};
@@ -161,6 +182,10 @@ struct Composer {
                                             : energy == 2 ? 1.0
                                                           : 1.15),
                                0.1, 0.95);
+        if (s.low > 0) m.low = s.low;
+        if (s.high > 0) m.high = s.high;
+        if (s.density > 0) m.density = s.density;
+        if (s.touch > 0) m.volume = s.touch;
         m.form = s.tune;
         int tokens = 0;
         bool inToken = false;
@@ -218,6 +243,18 @@ struct Composer {
                int bars) {
         const bool first = part == 0;
         const Grid& g = rules.grid;
+        if (rules.swingKit) {
+            SwingKit k{drumKit.crash.instrument ? drumKit.crash : drumKit.hat,
+                       drumKit.snare,
+                       drumKit.kick,
+                       drumKit.hat,
+                       ch.hats,
+                       ch.drums,
+                       ch.feet >= 0 ? ch.feet : ch.drums};
+            swingDrums(w, g, k, bars, energy + (part + occurrence) % 2 * (energy >= 2), fill,
+                       first && s.kind != Kind::Intro, rng);
+            return;
+        }
         if (energy == 0) {
             // A bare section: the hats come in over its second half.
             std::string offbeats(static_cast<std::size_t>(g.bar()), '.');
@@ -257,6 +294,16 @@ struct Composer {
             break;
         case Comp::Held:
         case Comp::Rhythm: {
+            if (rules.comp == Comp::Rhythm && !rules.compFigures.empty()) {
+                voicing[static_cast<std::size_t>(section)] =
+                    comping(w, h, g,
+                            chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
+                                      energy <= 1   ? 28
+                                      : energy == 2 ? 34
+                                                    : 38),
+                            rules.compFigures, rng, voicing[static_cast<std::size_t>(section)]);
+                break;
+            }
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
                                        energy <= 1 ? 30 : NoVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
@@ -267,9 +314,21 @@ struct Composer {
         }
     }
 
-    void leadPart(Writer& w, const Line& line) {
+    void leadPart(Writer& w, const Line& sung, bool soloing = false) {
         const Grid& g = rules.grid;
-        place(w, ch.lead, lead, line, Release::KeyOff);
+        Line line = sung;
+        if (soloing && soloStruck)
+            for (Note& n : line)
+                n = {n.row, n.length, n.pitch, n.volume};
+        place(w, ch.lead, soloing ? solo : lead, line, Release::KeyOff);
+        if (const std::uint8_t motor = soloing ? soloTremolo : leadTremolo; motor > 0) {
+            // The motor is heard on the notes held two beats or longer.
+            for (const Note& n : line)
+                for (int r = n.row + 1;
+                     n.length >= 2 * g.rowsPerBeat && r < n.row + n.length && r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::Tremolo, motor);
+        }
+        if (rules.falls && !soloing) falls(w, ch.lead, line, g.rowsPerBeat, g.rowsPerBeat / 3);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -300,7 +359,7 @@ struct Composer {
                   bars);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
         place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
-              Release::KeyOff);
+              rules.bassRings ? Release::Ring : Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
@@ -312,8 +371,13 @@ struct Composer {
 
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
-        leadPart(w, line);
-        if (!line.empty() && energy >= 3 && ch.counter >= 0) {
+        const bool soloing = solo && s.kind == Kind::Solo;
+        leadPart(w, line, soloing);
+        if (s.doubled && ch.counter >= 0) {
+            doubling(w, ch.counter, counter, line, 0.5, rules.doublingFinetune, g.rowsPerBeat);
+        } else if (soloing) {
+            // A soloist plays alone over the rhythm section.
+        } else if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
             place(w, ch.counter, counter, harmonise(line, h, key, -2), Release::KeyOff);
         } else if (bells && energy <= 1 && ch.counter >= 0) {
@@ -328,6 +392,8 @@ struct Composer {
             for (int r = std::max(0, h.rows - g.bar()); r < h.rows; ++r)
                 if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::VolumeSlide, 0x02);
         }
+        if (s.tagBars > 0 && slot.part == partsOf(s) - 1)
+            tag(w, g, s.tagBars, s.tagTimes, ch.chords);
     }
 
     void arrange() {

@@ -18,6 +18,7 @@ namespace songgen {
 enum class Style {
     ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
+    Swing,     // medium swing jazz: ride and brushes, walking bass, comping piano, horns
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -31,6 +32,14 @@ struct Section {
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
     // of that section slowed down; empty: no lead.
     std::string tune;
+    // The counter sound doubles the tune an octave up, quietly (a horn section in unison).
+    bool doubled = false;
+    // A tag: the section's last pattern plays its first `tagBars` bars `tagTimes` more times.
+    int tagBars = 0, tagTimes = 0;
+    // The tune's range and density where they differ from the style's (0: the style's).
+    int low = 0, high = 0;
+    double density = 0;
+    int touch = 0; // the tune's mean note volume (0: the melody's own)
 };
 
 // One pitched sound of the song.
@@ -49,11 +58,14 @@ enum class Timbre {
     Finger,    // finger bass
     Pad,       // a chord pad, one sample per chord
     Strings,   //
+    Piano,     // struck strings
+    Reed,      // a breathy reed (tenor saxophone), its vibrato slow to start
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells };
+// Solo: plays the tune of solo sections on the lead's channel, instead of the lead.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Solo };
 
 struct Sound {
     Role role;
@@ -67,6 +79,9 @@ struct Sound {
     double elasticWeight = 1.0;
     // A sound no timbre describes: built by this instead (its role still places it).
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
+    // More than 0: a motor's tremolo (effect 7, this parameter) through its held notes.
+    std::uint8_t tremolo = 0;
+    int pitch = 60; // struck strings (piano): the note the sample is built at
 };
 
 struct DrumSounds {
@@ -76,6 +91,10 @@ struct DrumSounds {
     std::uint8_t kickVolume = 64, snareVolume = 52, hatVolume = 34;
     // A crash as long as the bytes left allow; 0 frames: none.
     std::uint32_t crashFrames = 0;
+    // The cymbal's colour: a crash by default; a darker one with more bell is a ride.
+    double crashBrightness = 0.6, crashBell = 0.0;
+    std::uint8_t crashVolume = 40;
+    int crashPanning = 160;
 };
 
 struct SongDescription {

@@ -1,5 +1,7 @@
 #include "composer/sounds.h"
 
+#include "composer/reed.h"
+
 #include <algorithm>
 
 namespace songgen {
@@ -15,6 +17,7 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Chords:
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
+    case Role::Solo: return adsr(0.01, 0.4, 48, 0.0);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -56,6 +59,8 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Finger: ins = fingerBass(t, look, sound.decay, rng); break;
     case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
+    case Timbre::Piano: ins = piano(t, look, sound.pitch, sound.decay, rng); break;
+    case Timbre::Reed: ins = reed(t, look, rng); break;
     }
     return panned(ins, sound.panning);
 }
@@ -70,15 +75,17 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
         song,
         panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));
     if (d.crashFrames > 0) {
-        auto make = [t, seed](std::uint32_t frames) {
+        auto make = [t, seed, d](std::uint32_t frames) {
             Rng cr(seed + 1);
             SampleSpec spec;
             spec.sixteenBit = t.drums16;
             spec.tuning = tuneForRate(t.drumRate, t.amiga);
-            spec.volume = 40;
-            spec.panning = 160;
+            spec.volume = d.crashVolume;
+            spec.panning = static_cast<std::uint8_t>(d.crashPanning);
             spec.name = "crash";
-            return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), 0.6, 0.0, cr), spec);
+            return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), d.crashBrightness,
+                                       d.crashBell, cr),
+                            spec);
         };
         k.crash =
             addElastic(song, instrumentOf(make(d.crashFrames), "crash"), 0, make, d.crashFrames);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace songgen {
 
@@ -36,6 +37,21 @@ struct StyleRules {
     bool trills = false;
     // Global volume of a section by energy 0..4: the energy plan's level.
     std::array<int, 5> levels{44, 38, 54, 64, 64};
+    // Drum channels (0: one on four channels, two on more); a third carries the feet.
+    int drumChannels = 0;
+    // Ride, brushes and feet instead of the groove (composer/swing_drums.cpp).
+    bool swingKit = false;
+    // Comping figures, one bar each, chosen bar by bar (composer/comping.cpp); empty: the one
+    // comp rhythm.
+    std::vector<std::string> compFigures;
+    // The lead falls off its long notes (fine portamento down and a fading volume).
+    bool falls = false;
+    // A doubling counter voice is tuned this much sharp (E5x) so the two shimmer.
+    int doublingFinetune = 0;
+    // A channel echoing the lead; without it the channel holds a pad.
+    bool echo = true;
+    // The bass rings into its next note (an upright's walk) instead of letting go before it.
+    bool bassRings = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -43,6 +59,7 @@ const StyleRules& rulesOf(Style style);
 // Each style's rules, one file each under composer/styles/.
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
+StyleRules swingRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
