@@ -1,6 +1,8 @@
 #include "composer/compose.h"
 
+#include "composer/bass_figure.h"
 #include "composer/comping.h"
+#include "composer/hand_drums.h"
 #include "composer/horns.h"
 #include "composer/sounds.h"
 #include "composer/style.h"
@@ -35,7 +37,8 @@ int barCount(const std::string& chords) {
 // a pattern's first row keeps a free effect column for its level.
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
-    int feet = -1; // a third drum channel, where the style asks for one
+    int feet = -1;  // a third drum channel, where the style asks for one: feet or percussion
+    int hands = -1; // a fourth: hand drums
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
@@ -67,6 +70,7 @@ Channels layoutFor(int count, const StyleRules& rules) {
     if (drumChannels > 0) c.drums = next++;
     c.hats = drumChannels > 1 ? next++ : c.drums;
     if (drumChannels > 2) c.feet = next++;
+    if (drumChannels > 3) c.hands = next++;
     return c;
 }
 
@@ -147,6 +151,15 @@ struct Composer {
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
+        if (ch.feet >= 0) {
+            // A third drum channel carries the groove's percussion (a rim clave).
+            drumKit.perc = {kit.snare, 48};
+            drumKit.percChannel = ch.feet;
+        }
+        if (kit.hand) {
+            drumKit.tomHigh = {kit.hand, 55};
+            drumKit.tomLow = {kit.hand, 48};
+        }
     }
 
     int addSound(const Sound& sound, std::uint64_t seed, Rng& soundRng) {
@@ -270,6 +283,8 @@ struct Composer {
         const int thickness = std::clamp(energy - 2 + (part + occurrence) % 2, 0, 2);
         groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill);
         if (first && energy >= 3) crash(w, drumKit, 0, 52);
+        if (ch.hands >= 0 && kit.hand)
+            handDrums(w, g, ch.hands, drumKit.tomHigh, drumKit.tomLow, bars, energy);
         if (s.kind == Kind::Build) {
             // The build's last beat rattles: the snare retriggers every two ticks.
             const int row = bars * g.bar() - g.rowsPerBeat;
@@ -305,8 +320,9 @@ struct Composer {
                 break;
             }
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                       energy <= 1 ? 30 : NoVolume);
+                                       energy <= 1 ? 30 : rules.chordVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
+            part.strumTicks = rules.strumTicks;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);
             break;
@@ -358,13 +374,16 @@ struct Composer {
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
-        place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
+        place(w, ch.bass, bass,
+              rules.bassFigure.empty() ? bassLine(h, g, bassStyle, rules.bassLow, key, rng)
+                                       : figureBass(h, g, rules.bassFigure, rules.bassLow),
               rules.bassRings ? Release::Ring : Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
-            ChordPart part = chordPart(ch.pads, padIns, rules.chordLow - 5, rules.chordHigh + 7,
-                                       energy <= 1 ? 22 : 30);
+            ChordPart part = chordPart(
+                ch.pads, padIns, rules.padLow > 0 ? rules.padLow : rules.chordLow - 5,
+                rules.padHigh > 0 ? rules.padHigh : rules.chordHigh + 7, energy <= 1 ? 22 : 30);
             std::vector<int>& previous = padVoicing[static_cast<std::size_t>(slot.section)];
             previous = songgen::chords(w, h, g, part, previous);
         }
@@ -385,8 +404,16 @@ struct Composer {
                 w.note(bar * g.bar(), ch.counter, h.at(bar * g.bar()).nearest(rules.chordHigh + 5),
                        bells, 36);
         }
-        if (!line.empty() && ch.echo >= 0)
+        if (!line.empty() && ch.echo >= 0 && energy >= rules.echoFrom)
             echo(w, ch.lead, ch.echo, g.rowsPerBeat * 3 / 4 + 1, 0.45, 40);
+        if (!line.empty() && ch.echo >= 0 && energy >= rules.echoFrom && rules.echoPanning >= 0) {
+            // The channel keeps the panning: set on the pattern's first echo, whatever came
+            // before it in the order list.
+            for (int r = 0; r < w.rows(); ++r)
+                if (w.hasNote(r, ch.echo) && w.at(r, ch.echo).note != xmw::KeyOff &&
+                    w.effect(r, ch.echo, fx::Panning, static_cast<std::uint8_t>(rules.echoPanning)))
+                    break;
+        }
         if (s.kind == Kind::Outro && !next) {
             // The last bars fade.
             for (int r = std::max(0, h.rows - g.bar()); r < h.rows; ++r)

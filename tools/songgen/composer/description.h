@@ -19,6 +19,7 @@ enum class Style {
     ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
     Swing,     // medium swing jazz: ride and brushes, walking bass, comping piano, horns
+    Bossa,     // bossa nova: rim clave and shaker, strummed nylon, a bass in root and fifth
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -60,6 +61,8 @@ enum class Timbre {
     Strings,   //
     Piano,     // struck strings
     Reed,      // a breathy reed (tenor saxophone), its vibrato slow to start
+    Nylon,     // a nylon-string guitar, no loop: elastic, it rings as long as the bytes allow
+    SoftPad,   // one soft triangle voice with a slow attack, held under everything
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -95,6 +98,11 @@ struct DrumSounds {
     double crashBrightness = 0.6, crashBell = 0.0;
     std::uint8_t crashVolume = 40;
     int crashPanning = 160;
+    // Latin kits: the snare is a rim click, the hat a shaker; a hand drum (bongo) tuned to
+    // handDrumHz (0: none) plays on a drum channel of its own and takes the fills.
+    bool rimSnare = false, shaker = false;
+    double handDrumHz = 0, handDrumDecay = 0.12;
+    std::uint8_t handDrumVolume = 36;
 };
 
 struct SongDescription {

@@ -1,5 +1,6 @@
 #include "composer/sounds.h"
 
+#include "composer/nylon.h"
 #include "composer/reed.h"
 
 #include <algorithm>
@@ -61,6 +62,18 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
     case Timbre::Piano: ins = piano(t, look, sound.pitch, sound.decay, rng); break;
     case Timbre::Reed: ins = reed(t, look, rng); break;
+    case Timbre::Nylon: ins = nylonGuitar(t, look, rng); break;
+    case Timbre::SoftPad: {
+        PadLook p = padLookOf(look, false);
+        p.loopCycles = 1;
+        p.voices = 1;
+        p.cutoff = 4;
+        p.shape = Shape::Triangle;
+        p.attack = 0.8;
+        p.release = 1.2;
+        ins = pad(t, p, rng);
+        break;
+    }
     }
     return panned(ins, sound.panning);
 }
@@ -70,10 +83,19 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
     KitInstruments k;
     k.kick = addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
     k.snare = addInstrument(
-        song, panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
+        song,
+        d.rimSnare
+            ? panned(drum(t, rimWave(t.drumRate, r), d.snareVolume, "rim"), 90)
+            : panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
     k.hat = addInstrument(
         song,
-        panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));
+        d.shaker
+            ? panned(drum(t, shakerWave(t.drumRate, d.hatDecay, r), d.hatVolume, "shaker"), 180)
+            : panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"),
+                     156));
+    if (d.handDrumHz > 0)
+        k.hand = addInstrument(song, drum(t, tomWave(t.drumRate, d.handDrumHz, d.handDrumDecay, r),
+                                          d.handDrumVolume, "bongo"));
     if (d.crashFrames > 0) {
         auto make = [t, seed, d](std::uint32_t frames) {
             Rng cr(seed + 1);

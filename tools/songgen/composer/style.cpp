@@ -16,6 +16,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = swingRules();
         return r;
     }
+    case Style::Bossa: {
+        static const StyleRules r = bossaRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -52,6 +52,19 @@ struct StyleRules {
     bool echo = true;
     // The bass rings into its next note (an upright's walk) instead of letting go before it.
     bool bassRings = false;
+    // One bar of bass as chord degrees (composer/bass_figure.h), played at every energy instead
+    // of the bass styles; empty: the bass styles.
+    std::string bassFigure;
+    // Chord voices strummed this many ticks apart (note delay); 0: struck together.
+    int strumTicks = 0;
+    // The echo channel's notes panned here (effect 8); negative: where the sound sits.
+    int echoPanning = -1;
+    // The echo plays from this energy up (0: everywhere), a colour kept for the livelier sections.
+    int echoFrom = 0;
+    // The chords' volume from a verse up (NoVolume: as their rhythm's digits say).
+    int chordVolume = NoVolume;
+    // The pad's range (0: five below the chords to seven above them).
+    int padLow = 0, padHigh = 0;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -60,6 +73,7 @@ const StyleRules& rulesOf(Style style);
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
 StyleRules swingRules();
+StyleRules bossaRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
