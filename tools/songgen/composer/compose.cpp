@@ -1,6 +1,7 @@
 #include "composer/compose.h"
 
 #include "composer/bass_figure.h"
+#include "composer/chord_keys.h"
 #include "composer/comping.h"
 #include "composer/hand_drums.h"
 #include "composer/horns.h"
@@ -93,6 +94,7 @@ struct Composer {
     int solo = 0;
     std::uint8_t leadTremolo = 0, soloTremolo = 0;
     bool soloStruck = false; // a struck or plucked soloist is played plain, never sung
+    ChordSamples chordSet;   // chords in single samples, where the chords are chord keys
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -119,6 +121,11 @@ struct Composer {
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
+            if (sound.timbre == Timbre::ChordKeys && sound.role == Role::Chords) {
+                chordSet = addChordKeys(song, target, sound, soundRng);
+                chordsIns = chordSet.major7;
+                continue;
+            }
             const int ins = addSound(sound, d.seed * 7 + 11 + k, soundRng);
             switch (sound.role) {
             case Role::Lead: lead = ins; break;
@@ -295,6 +302,12 @@ struct Composer {
 
     void chordsPart(Writer& w, const Harmony& h, int energy, int section) {
         const Grid& g = rules.grid;
+        if (chordSet.major7) {
+            chordKeys(w, ch.chords[0], chordSet, h, g, rules.chordLow, rules.compFigures,
+                      energy <= 1 ? 30 : rules.chordVolume,
+                      d.sections[static_cast<std::size_t>(section)].kind, rng);
+            return;
+        }
         Comp comp = rules.comp;
         if (comp == Comp::Rhythm && energy <= 1) comp = Comp::Held;
         if (ch.chords.size() == 1 && (comp == Comp::Held || comp == Comp::Rhythm))
@@ -338,10 +351,11 @@ struct Composer {
                 n = {n.row, n.length, n.pitch, n.volume};
         place(w, ch.lead, soloing ? solo : lead, line, Release::KeyOff);
         if (const std::uint8_t motor = soloing ? soloTremolo : leadTremolo; motor > 0) {
-            // The motor is heard on the notes held two beats or longer.
+            if (!line.empty()) w.extended(0, ch.lead, fx::TremoloControl, 0); // a sine motor
+            // The motor is heard on the notes held a beat or longer.
             for (const Note& n : line)
                 for (int r = n.row + 1;
-                     n.length >= 2 * g.rowsPerBeat && r < n.row + n.length && r < w.rows(); ++r)
+                     n.length >= g.rowsPerBeat && r < n.row + n.length && r < w.rows(); ++r)
                     if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::Tremolo, motor);
         }
         if (rules.falls && !soloing) falls(w, ch.lead, line, g.rowsPerBeat, g.rowsPerBeat / 3);
@@ -390,7 +404,7 @@ struct Composer {
 
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
-        const bool soloing = solo && s.kind == Kind::Solo;
+        const bool soloing = solo && (s.kind == Kind::Solo || s.bySolo);
         leadPart(w, line, soloing);
         if (s.doubled && ch.counter >= 0) {
             doubling(w, ch.counter, counter, line, 0.5, rules.doublingFinetune, g.rowsPerBeat);

@@ -38,7 +38,33 @@ PadLook padLookOf(const ToneLook& look, bool strings) {
     return p;
 }
 
+// Chord keys: one cycle of the whole chord, as electric-piano partials.
+PadLook keysLookOf(const ToneLook& look) {
+    PadLook p;
+    p.period = look.period;
+    p.loopCycles = 1;
+    p.voices = 1;
+    p.volume = look.volume;
+    p.bits = look.bits;
+    p.name = look.name;
+    return p;
+}
+
 } // namespace
+
+ChordSamples addChordKeys(Song& song, const Target& t, const Sound& sound, Rng& rng) {
+    ChordSamples set;
+    PadLook p = keysLookOf(sound.look);
+    const auto add = [&](ChordKind kind, const char* suffix) {
+        p.name = sound.look.name + suffix;
+        return addInstrument(song, panned(keysChord(t, p, kind, sound.decay, rng), sound.panning));
+    };
+    set.major7 = add(ChordKind::Major7, " maj7");
+    set.minor7 = add(ChordKind::Minor7, " m7");
+    set.minor = set.minor7;
+    set.major = add(ChordKind::Dominant7, " 7");
+    return set;
+}
 
 xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     const ToneLook& look = sound.look;
@@ -63,6 +89,10 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Piano: ins = piano(t, look, sound.pitch, sound.decay, rng); break;
     case Timbre::Reed: ins = reed(t, look, rng); break;
     case Timbre::Nylon: ins = nylonGuitar(t, look, rng); break;
+    case Timbre::Brass: ins = brass(t, look, rng); break;
+    case Timbre::ChordKeys:
+        ins = keysChord(t, keysLookOf(look), ChordKind::Major7, sound.decay, rng);
+        break;
     case Timbre::SoftPad: {
         PadLook p = padLookOf(look, false);
         p.loopCycles = 1;

@@ -1,11 +1,16 @@
 #pragma once
 // The instruments a description names, synthesised for the song's target.
 #include "composer/description.h"
+#include "parts.h"
 
 namespace songgen {
 
 // The instrument of one pitched sound.
 xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng);
+
+// Chord keys (Timbre::ChordKeys): a major-seventh, a minor-seventh and a dominant-seventh
+// sample, added as three instruments.
+ChordSamples addChordKeys(Song& song, const Target& t, const Sound& sound, Rng& rng);
 
 struct KitInstruments {
     int kick = 0, snare = 0, hat = 0, crash = 0;

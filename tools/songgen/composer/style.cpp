@@ -20,6 +20,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = bossaRules();
         return r;
     }
+    case Style::JazzFunk: {
+        static const StyleRules r = jazzFunkRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

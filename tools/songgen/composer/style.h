@@ -74,6 +74,7 @@ StyleRules chipPopRules();
 StyleRules synthwaveRules();
 StyleRules swingRules();
 StyleRules bossaRules();
+StyleRules jazzFunkRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

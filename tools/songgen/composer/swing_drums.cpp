@@ -19,7 +19,7 @@ void swingDrums(Writer& w, const Grid& g, const SwingKit& kit, int bars, int ene
         const std::string& figure =
             bar % 2 == 0 ? rides[0] : rides[1 + static_cast<std::size_t>(rng.below(4))];
         if (energy > 0 || bar >= bars / 2)
-            drumBars(w, kit.rideChannel, g, bar, 1, kit.ride, figure, 0.8 * gain);
+            drumBars(w, kit.rideChannel, g, bar, 1, kit.ride, figure, 0.7 * gain);
         drumBars(w, kit.footChannel, g, bar, 1, kit.pedal, "...7.....7..", gain);
         drumBars(w, kit.footChannel, g, bar, 1, kit.kick,
                  energy >= 2 ? "3..3..3..3.." : "3.....3.....", gain);

@@ -68,7 +68,7 @@ Song song13() {
          .low = 60,
          .high = 79,
          .density = 0.75,
-         .touch = 36},
+         .touch = 30},
         {.name = "out",
          .kind = Kind::Outro,
          .chords = "Fmaj7 D7 Gm7 C7 Am7,D7 Gm7,C7 Fmaj7 Fmaj7",
@@ -78,7 +78,7 @@ Song song13() {
          .tagTimes = 2},
     };
     d.form = {"intro", "A", "A", "B", "A", "solo", "out"};
-    d.mixGain = 1.071;
+    d.mixGain = 1.09;
     return compose(d);
 }
 
