@@ -1,9 +1,9 @@
 #include "composer/compose.h"
 
 #include "composer/bass_figure.h"
-#include "composer/chord_keys.h"
 #include "composer/comping.h"
 #include "composer/hand_drums.h"
+#include "composer/harp.h"
 #include "composer/horns.h"
 #include "composer/sounds.h"
 #include "composer/style.h"
@@ -94,7 +94,6 @@ struct Composer {
     int solo = 0;
     std::uint8_t leadTremolo = 0, soloTremolo = 0;
     bool soloStruck = false; // a struck or plucked soloist is played plain, never sung
-    ChordSamples chordSet;   // chords in single samples, where the chords are chord keys
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -121,11 +120,6 @@ struct Composer {
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
-            if (sound.timbre == Timbre::ChordKeys && sound.role == Role::Chords) {
-                chordSet = addChordKeys(song, target, sound, soundRng);
-                chordsIns = chordSet.major7;
-                continue;
-            }
             const int ins = addSound(sound, d.seed * 7 + 11 + k, soundRng);
             switch (sound.role) {
             case Role::Lead: lead = ins; break;
@@ -148,12 +142,18 @@ struct Composer {
         if (!counter) counter = lead;
         // Without a pad sound of its own, a soloist rings the pad's chord tones, or the chords.
         if (!padIns) padIns = solo ? solo : chordsIns;
-        drumKit.kick = {kit.kick, 48};
-        drumKit.snare = {kit.snare, 48};
-        drumKit.hat = {kit.hat, 48};
-        drumKit.open = {kit.hat, 44};
-        drumKit.tomHigh = {kit.snare, 55};
-        drumKit.tomLow = {kit.snare, 43};
+        drumKit.kick = {kit.kick, kit.kickPitch};
+        drumKit.snare = {kit.snare, kit.snarePitch};
+        drumKit.hat = {kit.hat, kit.hatPitch};
+        drumKit.open = {kit.hat, kit.hatPitch - 4};
+        drumKit.tomHigh = {kit.snare, kit.snarePitch + 7};
+        drumKit.tomLow = {kit.snare, kit.snarePitch - 5};
+        if (kit.kick == kit.snare) {
+            // One instrument: the toms are the snare's sample a little higher, below the hat.
+            drumKit.tomHigh = {kit.snare, kit.snarePitch + 2};
+            drumKit.tomLow = {kit.snare, kit.snarePitch + 1};
+            drumKit.open = drumKit.hat;
+        }
         if (kit.crash) drumKit.crash = {kit.crash, 48};
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
@@ -302,12 +302,6 @@ struct Composer {
 
     void chordsPart(Writer& w, const Harmony& h, int energy, int section) {
         const Grid& g = rules.grid;
-        if (chordSet.major7) {
-            chordKeys(w, ch.chords[0], chordSet, h, g, rules.chordLow, rules.compFigures,
-                      energy <= 1 ? 30 : rules.chordVolume,
-                      d.sections[static_cast<std::size_t>(section)].kind, rng);
-            return;
-        }
         Comp comp = rules.comp;
         if (comp == Comp::Rhythm && energy <= 1) comp = Comp::Held;
         if (ch.chords.size() == 1 && (comp == Comp::Held || comp == Comp::Rhythm))
@@ -359,6 +353,8 @@ struct Composer {
                     if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::Tremolo, motor);
         }
         if (rules.falls && !soloing) falls(w, ch.lead, line, g.rowsPerBeat, g.rowsPerBeat / 3);
+        if (rules.bends) bends(w, ch.lead, line, key, g.rowsPerBeat);
+        if (rules.columnSlides) scoops(w, ch.lead, line);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -400,19 +396,29 @@ struct Composer {
                 rules.padHigh > 0 ? rules.padHigh : rules.chordHigh + 7, energy <= 1 ? 22 : 30);
             std::vector<int>& previous = padVoicing[static_cast<std::size_t>(slot.section)];
             previous = songgen::chords(w, h, g, part, previous);
+            // The speaker turns under the pad's top voice, where its swirl is heard.
+            if (rules.padTremolo && energy == 0)
+                for (int r = 0; r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.pads.back()))
+                        w.effect(r, ch.pads.back(), fx::Tremolo, rules.padTremolo);
         }
 
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
-        const bool soloing = solo && (s.kind == Kind::Solo || s.bySolo);
+        const bool soloing = solo && s.kind == Kind::Solo;
         leadPart(w, line, soloing);
         if (s.doubled && ch.counter >= 0) {
-            doubling(w, ch.counter, counter, line, 0.5, rules.doublingFinetune, g.rowsPerBeat);
+            doubling(w, ch.counter, counter, line, rules.doublingInterval, 0.5,
+                     rules.doublingFinetune, g.rowsPerBeat);
         } else if (soloing) {
             // A soloist plays alone over the rhythm section.
         } else if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
-            place(w, ch.counter, counter, harmonise(line, h, key, -2), Release::KeyOff);
+            Line second = harmonise(line, h, key, -2);
+            if (rules.plainCounter)
+                for (Note& n : second)
+                    n = {n.row, n.length, n.pitch, n.volume};
+            place(w, ch.counter, counter, second, Release::KeyOff);
         } else if (bells && energy <= 1 && ch.counter >= 0) {
             for (int bar = 0; bar < bars; bar += 2)
                 w.note(bar * g.bar(), ch.counter, h.at(bar * g.bar()).nearest(rules.chordHigh + 5),

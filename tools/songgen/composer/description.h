@@ -20,7 +20,7 @@ enum class Style {
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
     Swing,     // medium swing jazz: ride and brushes, walking bass, comping piano, horns
     Bossa,     // bossa nova: rim clave and shaker, strummed nylon, a bass in root and fifth
-    JazzFunk,  // jazz-funk: broken beat, sixteenth-note bass, seventh chords in single samples
+    Blues,     // shuffle blues: triplet shuffle, walking bass, e-piano and organ, a bent harp
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -42,8 +42,6 @@ struct Section {
     int low = 0, high = 0;
     double density = 0;
     int touch = 0; // the tune's mean note volume (0: the melody's own)
-    // The solo sound plays the tune instead of the lead (as it always does in solo sections).
-    bool bySolo = false;
 };
 
 // One pitched sound of the song.
@@ -66,8 +64,7 @@ enum class Timbre {
     Reed,      // a breathy reed (tenor saxophone), its vibrato slow to start
     Nylon,     // a nylon-string guitar, no loop: elastic, it rings as long as the bytes allow
     SoftPad,   // one soft triangle voice with a slow attack, held under everything
-    Brass,     // a soft brass section
-    ChordKeys, // chords: an electric piano's seventh chords, one sample each (maj7, m7, 7)
+    Organ,     // a drawbar organ
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -108,6 +105,10 @@ struct DrumSounds {
     bool rimSnare = false, shaker = false;
     double handDrumHz = 0, handDrumDecay = 0.12;
     std::uint8_t handDrumVolume = 36;
+    // The kick, snare and hat as three samples of one instrument (kick from C-4, snare from
+    // D-4, hat from F#4), as small modules keep their kit.
+    bool oneInstrument = false;
+    std::uint8_t kitVolume = 60;
 };
 
 struct SongDescription {

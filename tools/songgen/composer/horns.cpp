@@ -23,10 +23,10 @@ void falls(Writer& w, int channel, const Line& line, int minRows, int minRest) {
     }
 }
 
-void doubling(Writer& w, int channel, int instrument, const Line& line, double gain, int finetune,
-              int minRows) {
+void doubling(Writer& w, int channel, int instrument, const Line& line, int interval, double gain,
+              int finetune, int minRows) {
     // The second horn phrases with the first and shimmers on the notes held a beat or longer.
-    Line up = transpose(line, 12);
+    Line up = transpose(line, interval);
     for (Note& n : up)
         if (n.volume != NoVolume) n.volume = std::max(1, static_cast<int>(n.volume * gain + 0.5));
     place(w, channel, instrument, up, Release::KeyOff);

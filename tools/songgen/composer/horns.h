@@ -8,9 +8,10 @@ namespace songgen {
 // least `minRest` after it) bend down (fine portamento) and fade (fine volume down), where free.
 void falls(Writer& w, int channel, const Line& line, int minRows, int minRest);
 
-// The line an octave up on `channel`, phrased as it is, its note volumes times `gain`; each note of
-// at least `minRows` is tuned `finetune` sharp (E5x) so the two horns shimmer.
-void doubling(Writer& w, int channel, int instrument, const Line& line, double gain, int finetune,
-              int minRows);
+// The line `interval` semitones up (0: in unison, 12: an octave) on `channel`, phrased as it is,
+// its note volumes times `gain`; each note of at least `minRows` is tuned `finetune` sharp (E5x) so
+// the two horns shimmer.
+void doubling(Writer& w, int channel, int instrument, const Line& line, int interval, double gain,
+              int finetune, int minRows);
 
 } // namespace songgen

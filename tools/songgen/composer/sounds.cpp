@@ -38,33 +38,7 @@ PadLook padLookOf(const ToneLook& look, bool strings) {
     return p;
 }
 
-// Chord keys: one cycle of the whole chord, as electric-piano partials.
-PadLook keysLookOf(const ToneLook& look) {
-    PadLook p;
-    p.period = look.period;
-    p.loopCycles = 1;
-    p.voices = 1;
-    p.volume = look.volume;
-    p.bits = look.bits;
-    p.name = look.name;
-    return p;
-}
-
 } // namespace
-
-ChordSamples addChordKeys(Song& song, const Target& t, const Sound& sound, Rng& rng) {
-    ChordSamples set;
-    PadLook p = keysLookOf(sound.look);
-    const auto add = [&](ChordKind kind, const char* suffix) {
-        p.name = sound.look.name + suffix;
-        return addInstrument(song, panned(keysChord(t, p, kind, sound.decay, rng), sound.panning));
-    };
-    set.major7 = add(ChordKind::Major7, " maj7");
-    set.minor7 = add(ChordKind::Minor7, " m7");
-    set.minor = set.minor7;
-    set.major = add(ChordKind::Dominant7, " 7");
-    return set;
-}
 
 xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     const ToneLook& look = sound.look;
@@ -89,10 +63,7 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Piano: ins = piano(t, look, sound.pitch, sound.decay, rng); break;
     case Timbre::Reed: ins = reed(t, look, rng); break;
     case Timbre::Nylon: ins = nylonGuitar(t, look, rng); break;
-    case Timbre::Brass: ins = brass(t, look, rng); break;
-    case Timbre::ChordKeys:
-        ins = keysChord(t, keysLookOf(look), ChordKind::Major7, sound.decay, rng);
-        break;
+    case Timbre::Organ: ins = organ(t, look, rng); break;
     case Timbre::SoftPad: {
         PadLook p = padLookOf(look, false);
         p.loopCycles = 1;
@@ -111,6 +82,20 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::uint64_t seed) {
     Rng r(seed);
     KitInstruments k;
+    if (d.oneInstrument) {
+        xmw::Instrument kit =
+            drumKit(t,
+                    {kickWave(t.drumRate, d.kick, r), snareWave(t.drumRate, d.snare, r),
+                     hatWave(t.drumRate, d.hatDecay, d.hatMetal, r)},
+                    {49, 51, 55}, d.kitVolume, "kit");
+        kit.samples[1].panning = 112;
+        kit.samples[2].panning = 176;
+        k.kick = k.snare = k.hat = addInstrument(song, kit);
+        k.kickPitch = 48;
+        k.snarePitch = 50;
+        k.hatPitch = 54;
+        return k;
+    }
     k.kick = addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
     k.snare = addInstrument(
         song,

@@ -1,20 +1,17 @@
 #pragma once
 // The instruments a description names, synthesised for the song's target.
 #include "composer/description.h"
-#include "parts.h"
 
 namespace songgen {
 
 // The instrument of one pitched sound.
 xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng);
 
-// Chord keys (Timbre::ChordKeys): a major-seventh, a minor-seventh and a dominant-seventh
-// sample, added as three instruments.
-ChordSamples addChordKeys(Song& song, const Target& t, const Sound& sound, Rng& rng);
-
 struct KitInstruments {
     int kick = 0, snare = 0, hat = 0, crash = 0;
     int hand = 0; // a hand drum, where the kit has one
+    // The note each plays on (a kit in one instrument spreads its samples over the keyboard).
+    int kickPitch = 48, snarePitch = 48, hatPitch = 48;
 };
 // Adds the kick, snare, hat and (elastic, as long as the bytes allow) crash to the song.
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& drums, std::uint64_t seed);

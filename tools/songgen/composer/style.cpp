@@ -20,8 +20,8 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = bossaRules();
         return r;
     }
-    case Style::JazzFunk: {
-        static const StyleRules r = jazzFunkRules();
+    case Style::Blues: {
+        static const StyleRules r = bluesRules();
         return r;
     }
     }

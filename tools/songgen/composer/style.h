@@ -48,6 +48,7 @@ struct StyleRules {
     bool falls = false;
     // A doubling counter voice is tuned this much sharp (E5x) so the two shimmer.
     int doublingFinetune = 0;
+    int doublingInterval = 12; // semitones above the lead
     // A channel echoing the lead; without it the channel holds a pad.
     bool echo = true;
     // The bass rings into its next note (an upright's walk) instead of letting go before it.
@@ -65,6 +66,15 @@ struct StyleRules {
     int chordVolume = NoVolume;
     // The pad's range (0: five below the chords to seven above them).
     int padLow = 0, padHigh = 0;
+    // Blue notes: a long minor third (of the key) is bent up a little (fine portamento up).
+    bool bends = false;
+    // The lead's glides slide in the volume column (Fx) and carry on sliding, fading, on the
+    // next row (5xy), as a harp player scoops into a note.
+    bool columnSlides = false;
+    // The pad's rotating speaker in the intro: tremolo (effect 7) through its top voice.
+    std::uint8_t padTremolo = 0;
+    // The counter voice plays plain, leaving the vibrato, glides and fades to the lead.
+    bool plainCounter = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -74,7 +84,7 @@ StyleRules chipPopRules();
 StyleRules synthwaveRules();
 StyleRules swingRules();
 StyleRules bossaRules();
-StyleRules jazzFunkRules();
+StyleRules bluesRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

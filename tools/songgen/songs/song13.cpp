@@ -78,7 +78,7 @@ Song song13() {
          .tagTimes = 2},
     };
     d.form = {"intro", "A", "A", "B", "A", "solo", "out"};
-    d.mixGain = 1.09;
+    d.mixGain = 1.11;
     return compose(d);
 }
 

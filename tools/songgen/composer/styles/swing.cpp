@@ -24,7 +24,8 @@ StyleRules swingRules() {
     r.chordLow = 53;
     r.chordHigh = 67;
     MelodySpec& m = r.melody;
-    m.chromatic = 0.8;
+    m.chromatic = 1.0;
+    m.wideLeaps = 0.4;
     m.repeatChance = 0.15;
     m.low = 46;
     m.high = 70;
@@ -35,6 +36,7 @@ StyleRules swingRules() {
     r.levels = {46, 46, 56, 64, 64};
     r.falls = true;
     r.doublingFinetune = 9;
+    r.doublingInterval = 0;
     r.echo = false;
     return r;
 }
