@@ -2,12 +2,17 @@
 
 #include "composer/acid.h"
 #include "composer/arpeggio.h"
+#include "composer/bass_figure.h"
 #include "composer/breakbeat.h"
 #include "composer/chops.h"
 #include "composer/chord_samples.h"
+#include "composer/comping.h"
 #include "composer/drum_break.h"
 #include "composer/gate.h"
 #include "composer/ghosts.h"
+#include "composer/hand_drums.h"
+#include "composer/harp.h"
+#include "composer/horns.h"
 #include "composer/pan_drift.h"
 #include "composer/riser.h"
 #include "composer/ritardando.h"
@@ -15,6 +20,8 @@
 #include "composer/stutter.h"
 #include "composer/style.h"
 #include "composer/swing.h"
+#include "composer/swing_drums.h"
+#include "composer/tag.h"
 #include "composer/talk.h"
 #include "composer/tape_stop.h"
 #include "composer/tempo.h"
@@ -50,6 +57,8 @@ struct Channels {
     int brk = -1;   // a chopped break
     int chops = -1; // a chopped sound, on the last channel left over
     int arp = -1;   // broken chords, taken from the channels left over
+    int feet = -1;  // a third drum channel, where the style asks for one: feet or percussion
+    int hands = -1; // a fourth: hand drums
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
@@ -59,7 +68,10 @@ Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
     int next = 0;
     c.lead = next++;
     c.bass = next++;
-    const int drumChannels = rules.drums ? (count <= 4 ? 1 : 2) : 0;
+    const int drumChannels = rules.drums ? (rules.drumChannels > 0 ? rules.drumChannels
+                                            : count <= 4           ? 1
+                                                                   : 2)
+                                         : 0;
     int free = count - next - drumChannels;
     if (breakbeat && drumChannels > 0 && free > 1) {
         c.brk = next++;
@@ -81,6 +93,8 @@ Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
         c.pads.push_back(next++);
     if (drumChannels > 0) c.drums = next++;
     c.hats = drumChannels > 1 ? next++ : c.drums;
+    if (drumChannels > 2) c.feet = next++;
+    if (drumChannels > 3) c.hands = next++;
     return c;
 }
 
@@ -109,6 +123,9 @@ struct Composer {
     std::vector<AcidStep> acid; // the acid bass's phrase
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0, arpIns = 0;
     int talker = 0;
+    int solo = 0;
+    std::uint8_t leadTremolo = 0, soloTremolo = 0;
+    bool soloStruck = false; // a struck or plucked soloist is played plain, never sung
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -152,16 +169,30 @@ struct Composer {
             for (const Role also : sound.alsoPlays)
                 assign(also, ins);
             if (sound.alsoChords) chordsIns = ins;
+            if (sound.role == Role::Solo) {
+                soloTremolo = sound.tremolo;
+                soloStruck = sound.timbre == Timbre::Bell || sound.timbre == Timbre::MusicBox ||
+                             sound.timbre == Timbre::Piano || sound.timbre == Timbre::EPiano ||
+                             sound.timbre == Timbre::Pluck;
+            }
+            if (sound.role == Role::Lead) leadTremolo = sound.tremolo;
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
         if (!counter) counter = lead;
-        if (!padIns) padIns = chordsIns;
-        drumKit.kick = {kit.kick, 48};
-        drumKit.snare = {kit.snare, 48};
-        drumKit.hat = {kit.hat, 48};
-        drumKit.open = {kit.hat, 44};
-        drumKit.tomHigh = {kit.snare, 55};
-        drumKit.tomLow = {kit.snare, 43};
+        // Without a pad sound of its own, a soloist rings the pad's chord tones, or the chords.
+        if (!padIns) padIns = solo ? solo : chordsIns;
+        drumKit.kick = {kit.kick, kit.kickPitch};
+        drumKit.snare = {kit.snare, kit.snarePitch};
+        drumKit.hat = {kit.hat, kit.hatPitch};
+        drumKit.open = {kit.hat, kit.hatPitch - 4};
+        drumKit.tomHigh = {kit.snare, kit.snarePitch + 7};
+        drumKit.tomLow = {kit.snare, kit.snarePitch - 5};
+        if (kit.kick == kit.snare) {
+            // One instrument: the toms are the snare's sample a little higher, below the hat.
+            drumKit.tomHigh = {kit.snare, kit.snarePitch + 2};
+            drumKit.tomLow = {kit.snare, kit.snarePitch + 1};
+            drumKit.open = drumKit.hat;
+        }
         if (!kit.snare) {
             // No snare: its hits and fills go to the hat (a shaker).
             drumKit.snare = {kit.hat, 48};
@@ -184,6 +215,15 @@ struct Composer {
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
+        if (ch.feet >= 0) {
+            // A third drum channel carries the groove's percussion (a rim clave).
+            drumKit.perc = {kit.snare, 48};
+            drumKit.percChannel = ch.feet;
+        }
+        if (kit.hand) {
+            drumKit.tomHigh = {kit.hand, 55};
+            drumKit.tomLow = {kit.hand, 48};
+        }
     }
 
     void assign(Role role, int ins) {
@@ -198,6 +238,7 @@ struct Composer {
         case Role::Chops: chopsIns = ins; break;
         case Role::LeadArp: leadArpIns = ins; break;
         case Role::Arp: arpIns = ins; break;
+        case Role::Solo: solo = ins; break;
         }
     }
 
@@ -213,6 +254,7 @@ struct Composer {
         case Role::Chops: return chopsIns;
         case Role::LeadArp: return leadArpIns;
         case Role::Arp: return arpIns;
+        case Role::Solo: return solo;
         }
         return lead;
     }
@@ -250,6 +292,10 @@ struct Composer {
                                             : energy == 2 ? 1.0
                                                           : 1.15),
                                0.1, 0.95);
+        if (s.low > 0) m.low = s.low;
+        if (s.high > 0) m.high = s.high;
+        if (s.density > 0) m.density = s.density;
+        if (s.touch > 0) m.volume = s.touch;
         m.form = s.tune;
         int tokens = 0;
         bool inToken = false;
@@ -307,6 +353,18 @@ struct Composer {
                int bars) {
         const bool first = part == 0;
         const Grid& g = rules.grid;
+        if (rules.swingKit) {
+            SwingKit k{drumKit.crash.instrument ? drumKit.crash : drumKit.hat,
+                       drumKit.snare,
+                       drumKit.kick,
+                       drumKit.hat,
+                       ch.hats,
+                       ch.drums,
+                       ch.feet >= 0 ? ch.feet : ch.drums};
+            swingDrums(w, g, k, bars, energy + (part + occurrence) % 2 * (energy >= 2), fill,
+                       first && s.kind != Kind::Intro, rng);
+            return;
+        }
         if (energy == 0) {
             // A bare section: the hats come in over its second half.
             std::string offbeats(static_cast<std::size_t>(g.bar()), '.');
@@ -330,6 +388,8 @@ struct Composer {
             movingGhosts(w, g, ch.drums, drumKit.snare,
                          static_cast<int>(song.module.patterns.size()) - 1);
         if (first && energy >= 3) crash(w, drumKit, 0, 52);
+        if (ch.hands >= 0 && kit.hand)
+            handDrums(w, g, ch.hands, drumKit.tomHigh, drumKit.tomLow, bars, energy);
         if (s.kind == Kind::Build) {
             // The build's last beat rattles: the snare retriggers every two ticks.
             const int row = bars * g.bar() - g.rowsPerBeat;
@@ -363,9 +423,22 @@ struct Composer {
             break;
         case Comp::Held:
         case Comp::Rhythm: {
+            if (rules.comp == Comp::Rhythm && !rules.compFigures.empty()) {
+                voicing[static_cast<std::size_t>(section)] =
+                    comping(w, h, g,
+                            chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
+                                      energy <= 1   ? 28
+                                      : energy == 2 ? 34
+                                                    : 38),
+                            rules.compFigures, rng, voicing[static_cast<std::size_t>(section)]);
+                break;
+            }
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                       energy <= 1 ? 30 : rules.compVolume);
+                                       energy <= 1                     ? 30
+                                       : rules.chordVolume != NoVolume ? rules.chordVolume
+                                                                       : rules.compVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
+            part.strumTicks = rules.strumTicks;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);
             if (comp == Comp::Rhythm && rules.compCut > 0) chop(w, ch.chords, rules.compCut);
@@ -374,9 +447,13 @@ struct Composer {
         }
     }
 
-    void leadPart(Writer& w, const Line& line, int voice) {
+    void leadPart(Writer& w, const Line& sung, int voice, bool soloing = false) {
         const Grid& g = rules.grid;
-        place(w, ch.lead, voice, line, rules.leadRelease);
+        Line line = sung;
+        if (soloing && soloStruck)
+            for (Note& n : line)
+                n = {n.row, n.length, n.pitch, n.volume};
+        place(w, ch.lead, soloing ? solo : voice, line, rules.leadRelease);
         if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
         if (rules.flicks) {
             // A note of a beat or so flicks up an octave and back on its second row.
@@ -385,6 +462,17 @@ struct Composer {
                     !w.hasEffect(n.row + 1, ch.lead) && !w.hasNote(n.row + 1, ch.lead))
                     w.effect(n.row + 1, ch.lead, fx::Arpeggio, 0x0C);
         }
+        if (const std::uint8_t motor = soloing ? soloTremolo : leadTremolo; motor > 0) {
+            if (!line.empty()) w.extended(0, ch.lead, fx::TremoloControl, 0); // a sine motor
+            // The motor is heard on the notes held a beat or longer.
+            for (const Note& n : line)
+                for (int r = n.row + 1;
+                     n.length >= g.rowsPerBeat && r < n.row + n.length && r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::Tremolo, motor);
+        }
+        if (rules.falls && !soloing) falls(w, ch.lead, line, g.rowsPerBeat, g.rowsPerBeat / 3);
+        if (rules.bends) bends(w, ch.lead, line, key, g.rowsPerBeat);
+        if (rules.columnSlides) scoops(w, ch.lead, line);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -428,7 +516,9 @@ struct Composer {
         if (rules.acidBass)
             acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
         else
-            place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
+            place(w, ch.bass, bass,
+                  rules.bassFigure.empty() ? bassLine(h, g, bassStyle, rules.bassLow, key, rng)
+                                           : figureBass(h, g, rules.bassFigure, rules.bassLow),
                   rules.bassRings ? Release::Ring : Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         for (const int c : ch.chords) {
@@ -459,17 +549,24 @@ struct Composer {
                 ch.pads.begin() + static_cast<std::ptrdiff_t>(first),
                 ch.pads.begin() + static_cast<std::ptrdiff_t>(std::min(first + 3, ch.pads.size())));
             const int shift = offsets[group % 6];
-            ChordPart part =
-                chordPart(voices, padIns, rules.chordLow - 5 + shift, rules.chordHigh + 7 + shift,
-                          (energy <= 1 ? 22 : 30) - (group > 0 ? 8 : 0));
+            const int low = rules.padLow > 0 ? rules.padLow : rules.chordLow - 5;
+            const int high = rules.padHigh > 0 ? rules.padHigh : rules.chordHigh + 7;
+            ChordPart part = chordPart(voices, padIns, low + shift, high + shift,
+                                       (energy <= 1 ? 22 : 30) - (group > 0 ? 8 : 0));
             std::vector<int>& previous =
                 padVoicing[static_cast<std::size_t>(slot.section) * 16 + group % 16];
             previous = songgen::chords(w, h, g, part, previous);
+            // The speaker turns under the pad's top voice, where its swirl is heard.
+            if (rules.padTremolo && energy == 0)
+                for (int r = 0; r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.pads.back()))
+                        w.effect(r, ch.pads.back(), fx::Tremolo, rules.padTremolo);
         }
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
+        const bool soloing = solo && s.kind == Kind::Solo;
         const int voice = soundOf(s.voice) ? soundOf(s.voice) : lead;
-        leadPart(w, line, voice);
+        leadPart(w, line, voice, soloing);
         if (s.voice != Role::Lead && voice != lead) {
             // A solo turn on another sound: its long notes sing with a vibrato from the
             // volume column (speed, then a depth that deepens).
@@ -493,16 +590,26 @@ struct Composer {
                   Release::Ring);
             panDrift(w, ch.lead, g);
         }
-        if (!line.empty() && energy >= 3 && ch.counter >= 0) {
+        if (s.doubled && ch.counter >= 0) {
+            doubling(w, ch.counter, counter, line, rules.doublingInterval, 0.5,
+                     rules.doublingFinetune, g.rowsPerBeat);
+        } else if (soloing) {
+            // A soloist plays alone over the rhythm section.
+        } else if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
-            place(w, ch.counter, counter, harmonise(line, h, key, -2), Release::KeyOff);
+            Line second = harmonise(line, h, key, -2);
+            if (rules.plainCounter)
+                for (Note& n : second)
+                    n = {n.row, n.length, n.pitch, n.volume};
+            place(w, ch.counter, counter, second, Release::KeyOff);
         } else if (bells && energy <= 1 && ch.counter >= 0) {
             for (int bar = 0; bar < bars; bar += 2)
                 w.note(bar * g.bar(), ch.counter, h.at(bar * g.bar()).nearest(rules.chordHigh + 5),
                        bells, 36);
         }
-        if (!line.empty() && ch.echo >= 0) {
+        if (!line.empty() && ch.echo >= 0 && energy >= rules.echoFrom) {
             echo(w, ch.lead, ch.echo, g.rowsPerBeat * 3 / 4 + 1, 0.45, 40);
+            // Every echo note carries the panning: a note with an instrument resets it.
             if (rules.echoPanning >= 0) panEcho(w, ch.echo, rules.echoPanning);
         }
         if (ch.arp >= 0 && arpIns) arpeggio(w, ch.arp, arpIns, h, g, energy, rules.chordLow);
@@ -520,6 +627,7 @@ struct Composer {
             slowed.insert(slowed.end(), ch.pads.begin(), ch.pads.end());
             tapeStop(w, g, {ch.drums, ch.hats}, slowed);
         }
+        if (s.tagBars > 0 && lastPart) tag(w, g, s.tagBars, s.tagTimes, ch.chords);
         finish(w, s, slot, next);
     }
 

@@ -27,6 +27,9 @@ enum class Style {
     SynthPop,      // bright backbeat, syncopated bass, held chords, a pluck and a singing lead
     Chiptune,      // four-channel game music: two-bar patterns, octave bass, arpeggio flicks
     Lullaby,       // 6/8 music box over tracker-arpeggio chords, a soft kick and shaker
+    Swing,         // medium swing jazz: ride and brushes, walking bass, comping piano, horns
+    Bossa,         // bossa nova: rim clave and shaker, strummed nylon, a bass in root and fifth
+    Blues,         // shuffle blues: triplet shuffle, walking bass, e-piano and organ, a bent harp
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -60,6 +63,14 @@ struct Section {
     bool ritardando = false;
     // Which sound sings the tune: the lead, or another role's sound taking a solo turn.
     Role voice{}; // Role::Lead
+    // The counter sound doubles the tune an octave up, quietly (a horn section in unison).
+    bool doubled = false;
+    // A tag: the section's last pattern plays its first `tagBars` bars `tagTimes` more times.
+    int tagBars = 0, tagTimes = 0;
+    // The tune's range and density where they differ from the style's (0: the style's).
+    int low = 0, high = 0;
+    double density = 0;
+    int touch = 0; // the tune's mean note volume (0: the melody's own)
 };
 
 // One pitched sound of the song.
@@ -80,6 +91,11 @@ enum class Timbre {
     Strings,     //
     Stab,        // whole chords in one sample each (minor, major), a filter closing fast
     ChoirChords, // whole sung chords in one sample each (minor, major), held
+    Piano,       // struck strings
+    Reed,        // a breathy reed (tenor saxophone), its vibrato slow to start
+    Nylon,       // a nylon-string guitar, no loop: elastic, it rings as long as the bytes allow
+    SoftPad,     // one soft triangle voice with a slow attack, held under everything
+    Organ,       // a drawbar organ
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -87,8 +103,9 @@ enum class Timbre {
 // Chops: a long sound played in short hits started at other places in it (sample offset).
 // LeadArp: broken chords on the lead's channel where a section has no tune, drifting across the
 // field. Arp: broken chords on the first channel left over. Talker: a voice that talks in breaks
-// (Section::talk).
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, LeadArp, Arp, Talker };
+// (Section::talk). Solo: plays the tune of solo sections on the lead's channel, instead of the
+// lead.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, LeadArp, Arp, Talker, Solo };
 
 struct Sound {
     Role role;
@@ -108,6 +125,9 @@ struct Sound {
     bool alsoChords = false;
     // More parts this sound's one instrument plays (one triangle for the bass and the chords).
     std::vector<Role> alsoPlays = {};
+    // More than 0: a motor's tremolo (effect 7, this parameter) through its held notes.
+    std::uint8_t tremolo = 0;
+    int pitch = 60; // struck strings (piano): the note the sample is built at
 };
 
 struct DrumSounds {
@@ -133,6 +153,19 @@ struct DrumSounds {
     bool hasSnare = true;
     // More than 0: the kick rings as long as the bytes left allow, at least this many frames.
     std::uint32_t kickFrames = 0;
+    // The cymbal's colour: a crash by default; a darker one with more bell is a ride.
+    double crashBrightness = 0.6, crashBell = 0.0;
+    std::uint8_t crashVolume = 40;
+    int crashPanning = 160;
+    // Latin kits: the snare is a rim click, the hat a shaker; a hand drum (bongo) tuned to
+    // handDrumHz (0: none) plays on a drum channel of its own and takes the fills.
+    bool rimSnare = false, shaker = false;
+    double handDrumHz = 0, handDrumDecay = 0.12;
+    std::uint8_t handDrumVolume = 36;
+    // The kick, snare and hat as three samples of one instrument (kick from C-4, snare from
+    // D-4, hat from F#4), as small modules keep their kit.
+    bool kitOfThree = false;
+    std::uint8_t kitVolume = 60;
 };
 
 struct SongDescription {

@@ -1,6 +1,8 @@
 #include "composer/sounds.h"
 
 #include "composer/noise_drums.h"
+#include "composer/nylon.h"
+#include "composer/reed.h"
 
 #include <algorithm>
 
@@ -21,6 +23,7 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::LeadArp: return strike(0.4);
     case Role::Arp: return strike(0.3);
     case Role::Talker: return adsr(0.0, 0.0, 64);
+    case Role::Solo: return adsr(0.01, 0.4, 48, 0.0);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -67,6 +70,21 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::ChoirChords:
         ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng);
         break;
+    case Timbre::Piano: ins = piano(t, look, sound.pitch, sound.decay, rng); break;
+    case Timbre::Reed: ins = reed(t, look, rng); break;
+    case Timbre::Nylon: ins = nylonGuitar(t, look, rng); break;
+    case Timbre::Organ: ins = organ(t, look, rng); break;
+    case Timbre::SoftPad: {
+        PadLook p = padLookOf(look, false);
+        p.loopCycles = 1;
+        p.voices = 1;
+        p.cutoff = 4;
+        p.shape = Shape::Triangle;
+        p.attack = 0.8;
+        p.release = 1.2;
+        ins = pad(t, p, rng);
+        break;
+    }
     }
     if (sound.role == Role::Talker) {
         // A talker warbles: a square auto-vibrato flips it between two pitches.
@@ -80,6 +98,20 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::uint64_t seed) {
     Rng r(seed);
     KitInstruments k;
+    if (d.kitOfThree) {
+        xmw::Instrument kit =
+            drumKit(t,
+                    {kickWave(t.drumRate, d.kick, r), snareWave(t.drumRate, d.snare, r),
+                     hatWave(t.drumRate, d.hatDecay, d.hatMetal, r)},
+                    {49, 51, 55}, d.kitVolume, "kit");
+        kit.samples[1].panning = 112;
+        kit.samples[2].panning = 176;
+        k.kick = k.snare = k.hat = addInstrument(song, kit);
+        k.kickPitch = 48;
+        k.snarePitch = 50;
+        k.hatPitch = 54;
+        return k;
+    }
     if (d.oneInstrument) {
         const Wave kick = kickWave(t.drumRate, d.kick, r);
         const Wave snare = snareWave(t.drumRate, d.snare, r);
@@ -118,31 +150,40 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
             k.hat = addInstrument(
                 song, noiseDrum(t, "noise hat", 64, d.hatDecay, false, d.hatVolume, 168, r));
         } else {
-            k.snare =
-                addInstrument(song, panned(drum(t,
-                                                d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
-                                                       : snareWave(t.drumRate, d.snare, r),
-                                                d.snareVolume, d.clap ? "clap" : "snare"),
-                                           116));
+            k.snare = addInstrument(
+                song, d.rimSnare ? panned(drum(t, rimWave(t.drumRate, r), d.snareVolume, "rim"), 90)
+                                 : panned(drum(t,
+                                               d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
+                                                      : snareWave(t.drumRate, d.snare, r),
+                                               d.snareVolume, d.clap ? "clap" : "snare"),
+                                          116));
             k.hat = addInstrument(
-                song,
-                panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"),
-                       156));
+                song, d.shaker ? panned(drum(t, shakerWave(t.drumRate, d.hatDecay, r), d.hatVolume,
+                                             "shaker"),
+                                        180)
+                               : panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
+                                             d.hatVolume, "hat"),
+                                        156));
         }
     }
+    if (d.handDrumHz > 0)
+        k.hand = addInstrument(song, drum(t, tomWave(t.drumRate, d.handDrumHz, d.handDrumDecay, r),
+                                          d.handDrumVolume, "bongo"));
     if (d.cowbell)
         k.perc =
             addInstrument(song, panned(drum(t, cowbellWave(t.drumRate, 0.12), 30, "cowbell"), 200));
     if (d.crashFrames > 0) {
-        auto make = [t, seed](std::uint32_t frames) {
+        auto make = [t, seed, d](std::uint32_t frames) {
             Rng cr(seed + 1);
             SampleSpec spec;
             spec.sixteenBit = t.drums16;
             spec.tuning = tuneForRate(t.drumRate, t.amiga);
-            spec.volume = 40;
-            spec.panning = 160;
+            spec.volume = d.crashVolume;
+            spec.panning = static_cast<std::uint8_t>(d.crashPanning);
             spec.name = "crash";
-            return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), 0.6, 0.0, cr), spec);
+            return toSample(cymbalWave(t.drumRate, static_cast<int>(frames), d.crashBrightness,
+                                       d.crashBell, cr),
+                            spec);
         };
         k.crash =
             addElastic(song, instrumentOf(make(d.crashFrames), "crash"), 0, make, d.crashFrames);

@@ -40,6 +40,18 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = lullabyRules();
         return r;
     }
+    case Style::Swing: {
+        static const StyleRules r = swingRules();
+        return r;
+    }
+    case Style::Bossa: {
+        static const StyleRules r = bossaRules();
+        return r;
+    }
+    case Style::Blues: {
+        static const StyleRules r = bluesRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace songgen {
 
@@ -76,6 +77,38 @@ struct StyleRules {
     Release leadRelease = Release::KeyOff;
     // How much busier than its energy the drums play (0..2): busy styles thicken their hats.
     int grooveLift = 0;
+    // Drum channels (0: one on four channels, two on more); a third carries the feet.
+    int drumChannels = 0;
+    // Ride, brushes and feet instead of the groove (composer/swing_drums.cpp).
+    bool swingKit = false;
+    // Comping figures, one bar each, chosen bar by bar (composer/comping.cpp); empty: the one
+    // comp rhythm.
+    std::vector<std::string> compFigures;
+    // The lead falls off its long notes (fine portamento down and a fading volume).
+    bool falls = false;
+    // A doubling counter voice is tuned this much sharp (E5x) so the two shimmer.
+    int doublingFinetune = 0;
+    int doublingInterval = 12; // semitones above the lead
+    // One bar of bass as chord degrees (composer/bass_figure.h), played at every energy instead
+    // of the bass styles; empty: the bass styles.
+    std::string bassFigure;
+    // Chord voices strummed this many ticks apart (note delay); 0: struck together.
+    int strumTicks = 0;
+    // The echo plays from this energy up (0: everywhere), a colour kept for the livelier sections.
+    int echoFrom = 0;
+    // The chords' volume from a verse up (NoVolume: as their rhythm's digits say).
+    int chordVolume = NoVolume;
+    // The pad's range (0: five below the chords to seven above them).
+    int padLow = 0, padHigh = 0;
+    // Blue notes: a long minor third (of the key) is bent up a little (fine portamento up).
+    bool bends = false;
+    // The lead's glides slide in the volume column (Fx) and carry on sliding, fading, on the
+    // next row (5xy), as a harp player scoops into a note.
+    bool columnSlides = false;
+    // The pad's rotating speaker in the intro: tremolo (effect 7) through its top voice.
+    std::uint8_t padTremolo = 0;
+    // The counter voice plays plain, leaving the vibrato, glides and fades to the lead.
+    bool plainCounter = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -90,6 +123,9 @@ StyleRules ambientTranceRules();
 StyleRules synthPopRules();
 StyleRules chiptuneRules();
 StyleRules lullabyRules();
+StyleRules swingRules();
+StyleRules bossaRules();
+StyleRules bluesRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

@@ -1,0 +1,59 @@
+#include "composer/comping.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace songgen {
+
+std::vector<int> comping(Writer& w, const Harmony& h, const Grid& g, const ChordPart& part,
+                         const std::vector<std::string>& figures, Rng& rng,
+                         std::vector<int> previous) {
+    const double gain = part.volume == NoVolume ? 1.0 : part.volume / 64.0;
+    std::vector<std::pair<int, int>> onsets; // row, volume
+    int last = -1;
+    for (int b = 0; b < h.rows / g.bar(); ++b) {
+        // Never the same figure twice running.
+        int pick = rng.below(static_cast<int>(figures.size()));
+        if (pick == last) pick = (pick + 1) % static_cast<int>(figures.size());
+        last = pick;
+        const std::string& figure = figures[static_cast<std::size_t>(pick)];
+        const auto steps = static_cast<int>(figure.size());
+        for (int i = 0; i < steps; ++i) {
+            const char c = figure[static_cast<std::size_t>(i)];
+            if (c >= '1' && c <= '9')
+                onsets.push_back({b * g.bar() + i * g.bar() / steps, digitVolume(c, gain)});
+        }
+    }
+    // Every chord is heard: a change between two hits is struck on its own row.
+    for (const auto& change : h.changes) {
+        const int end = h.changeAtOrAfter(change.first + 1);
+        const bool met = std::any_of(onsets.begin(), onsets.end(), [&](const auto& o) {
+            return o.first >= change.first && o.first < end;
+        });
+        if (!met) onsets.push_back({change.first, digitVolume('7', gain)});
+    }
+    std::sort(onsets.begin(), onsets.end());
+    const auto voices = static_cast<int>(part.channels.size());
+    std::vector<Line> lines(static_cast<std::size_t>(voices));
+    std::string lastSymbol;
+    for (std::size_t k = 0; k < onsets.size(); ++k) {
+        const int row = onsets[k].first;
+        const Chord& c = h.at(row);
+        if (c.symbol != lastSymbol || previous.empty()) {
+            previous = voiceChord(c, part.low, part.high, voices, previous);
+            lastSymbol = c.symbol;
+        }
+        // A chord lets go where the harmony moves on, not over the next chord's bass.
+        const int next = std::min(k + 1 < onsets.size() ? onsets[k + 1].first : h.rows,
+                                  h.changeAtOrAfter(row + 1));
+        for (int v = 0; v < voices; ++v)
+            lines[static_cast<std::size_t>(v)].push_back(
+                {row, next - row, previous[static_cast<std::size_t>(v)], onsets[k].second});
+    }
+    for (int v = 0; v < voices; ++v)
+        place(w, part.channels[static_cast<std::size_t>(v)], part.instrument,
+              lines[static_cast<std::size_t>(v)], part.release);
+    return previous;
+}
+
+} // namespace songgen
