@@ -1,6 +1,6 @@
 // "Late Night Café": a medium swing in F major on ten channels. The head is a thirty-two-bar
-// AABA tune on a breathy tenor that falls off its long notes, the trumpet doubling it an octave
-// up (a hair sharp) through the bridge and the head out; a sixteen-bar vibraphone solo; a tag
+// AABA tune on a breathy tenor that falls off its phrase ends, a second horn doubling it in
+// unison (a hair sharp) through the bridge and the head out; a sixteen-bar vibraphone solo; a tag
 // that turns the last turnaround round three times before the final chord. The upright walks,
 // in two through the intro and the tag; brushes and ride keep time with ghost notes of their
 // own; the piano comps a new figure every bar and a soft vibraphone rings the guide tones.

@@ -4,8 +4,8 @@ namespace songgen {
 
 // Medium swing: a beat is a triplet of two-row eighths; ride, brushes and feathered feet; the
 // bass in two through quiet sections and walking once the band is in; the piano comps a
-// different figure every bar; the tune leans into its notes chromatically and the horn falls
-// off its long notes.
+// different figure every bar; the tune leans into its notes chromatically, leaps wide now and
+// then, and the horn falls off its phrase ends; a second horn doubles it in unison.
 StyleRules swingRules() {
     StyleRules r;
     r.grid = {6, 4};
