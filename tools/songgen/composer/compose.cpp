@@ -13,6 +13,7 @@
 #include "composer/style.h"
 #include "composer/swing.h"
 #include "composer/tape_stop.h"
+#include "composer/unison.h"
 #include "songs/common.h"
 
 #include <algorithm>
@@ -42,13 +43,62 @@ int barCount(const std::string& chords) {
 // a pattern's first row keeps a free effect column for its level.
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
-    int brk = -1;   // a chopped break
-    int chops = -1; // a chopped sound, on the last channel left over
+    int brk = -1;       // a chopped break
+    int chops = -1;     // a chopped sound, on the last channel left over
+    int echoRight = -1; // a stereo echo's second channel
+    // Voices doubled on other channels (a supersaw built from channels): source, copies.
+    std::vector<std::pair<int, std::vector<int>>> unisons;
+    std::vector<int> copiesOf(int channel) const {
+        for (const auto& [from, copies] : unisons)
+            if (from == channel) return copies;
+        return {};
+    }
+    std::vector<int> withCopies(int channel) const {
+        std::vector<int> all{channel};
+        for (const auto& [from, copies] : unisons)
+            if (from == channel) all.insert(all.end(), copies.begin(), copies.end());
+        return all;
+    }
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
 
+// A wide layout: the lead, three chord voices and as many pad voices as fit, each on `unison`
+// channels; a stereo echo; two drum channels.
+Channels unisonLayout(int count, const StyleRules& rules) {
+    Channels c;
+    int next = 0;
+    const int u = rules.unison;
+    auto doubled = [&](int from) {
+        std::vector<int> copies;
+        for (int k = 1; k < u; ++k)
+            copies.push_back(next++);
+        c.unisons.push_back({from, copies});
+    };
+    c.lead = next++;
+    doubled(c.lead);
+    c.bass = next++;
+    for (int k = 0; k < 3; ++k) {
+        c.chords.push_back(next++);
+        doubled(c.chords.back());
+    }
+    c.counter = next++;
+    c.echo = next++;
+    if (rules.stereoEcho) c.echoRight = next++;
+    int free = count - next - 2;
+    for (; free >= u; free -= u) {
+        c.pads.push_back(next++);
+        doubled(c.pads.back());
+    }
+    for (; free > 0; --free)
+        c.pads.push_back(next++);
+    c.drums = next++;
+    c.hats = next++;
+    return c;
+}
+
 Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
+    if (rules.unison > 1 && count >= 8 * rules.unison) return unisonLayout(count, rules);
     Channels c;
     int next = 0;
     c.lead = next++;
@@ -301,7 +351,7 @@ struct Composer {
         case Comp::Held:
         case Comp::Rhythm: {
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                       energy <= 1 ? 30 : NoVolume);
+                                       energy <= 1 ? rules.quietChordVolume : rules.chordVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);
@@ -351,7 +401,7 @@ struct Composer {
             acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
         else
             place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
-                  Release::KeyOff);
+                  rules.bassCut && energy >= 3 ? Release::Cut : Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         for (const int c : ch.chords) {
             // Stabs cut short; in a build they retrigger and fade instead, over a riser.
@@ -365,9 +415,13 @@ struct Composer {
             }
         }
         if (s.kind == Kind::Build && riserIns) riser(w, ch.bass, riserIns, g);
-        for (const int c : ch.chords) {
-            if (s.kind == Kind::Breakdown && rules.gateBreakdowns) gate(w, c);
-            if (s.kind == Kind::Build && rules.swellBuilds) swell(w, c);
+        for (const int c : ch.chords)
+            unison(w, c, ch.copiesOf(c));
+        for (const int voice : ch.chords) {
+            for (const int c : ch.withCopies(voice)) {
+                if (s.kind == Kind::Breakdown && rules.gateBreakdowns) gate(w, c);
+                if (s.kind == Kind::Build && rules.swellBuilds) swell(w, c);
+            }
         }
         // One voice of the chords drifts across the field (all of them would spend the bytes).
         if (rules.panDrift && energy >= 2 && !ch.chords.empty()) panDrift(w, ch.chords[0], g);
@@ -375,9 +429,11 @@ struct Composer {
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
             ChordPart part = chordPart(ch.pads, padIns, rules.chordLow - 5, rules.chordHigh + 7,
-                                       energy <= 1 ? 22 : 30);
+                                       energy <= 1 ? rules.padVolume - 8 : rules.padVolume);
             std::vector<int>& previous = padVoicing[static_cast<std::size_t>(slot.section)];
             previous = songgen::chords(w, h, g, part, previous);
+            for (const int c : ch.pads)
+                unison(w, c, ch.copiesOf(c));
         }
 
         const int from = slot.part * barsPerPattern() * g.bar();
@@ -401,7 +457,10 @@ struct Composer {
                 w.note(bar * g.bar(), ch.counter, h.at(bar * g.bar()).nearest(rules.chordHigh + 5),
                        bells, 36);
         }
-        if (!line.empty() && ch.echo >= 0)
+        unison(w, ch.lead, ch.copiesOf(ch.lead));
+        if (!line.empty() && ch.echo >= 0 && ch.echoRight >= 0)
+            stereoEcho(w, ch.lead, ch.echo, ch.echoRight, g.rowsPerBeat * 3 / 4);
+        else if (!line.empty() && ch.echo >= 0)
             echo(w, ch.lead, ch.echo, g.rowsPerBeat * 3 / 4 + 1, 0.45, 40);
         if (s.kind == Kind::Outro && !next) {
             // The last bars fade.

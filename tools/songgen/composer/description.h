@@ -16,12 +16,13 @@
 namespace songgen {
 
 enum class Style {
-    ChipPop,       // square waves, tracker-arpeggio chords, leaps through the chord
-    Synthwave,     // backbeat, octave eighths in the bass, pads under a singing saw
-    DrumAndBass,   // two-step over a chopped break, reese bass, broken chords, a sung lead
-    DeepHouse,     // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
-    Techno,        // four on the floor, an acid bass, chord stabs cut short, risers in builds
-    AmbientTrance, // slow-moving sung chords, an arpeggio drifting across the field, long notes
+    ChipPop,         // square waves, tracker-arpeggio chords, leaps through the chord
+    Synthwave,       // backbeat, octave eighths in the bass, pads under a singing saw
+    DrumAndBass,     // two-step over a chopped break, reese bass, broken chords, a sung lead
+    DeepHouse,       // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
+    Techno,          // four on the floor, an acid bass, chord stabs cut short, risers in builds
+    AmbientTrance,   // slow-moving sung chords, an arpeggio drifting across the field, long notes
+    UpliftingTrance, // a supersaw built from channels, stereo echoes, a hammering hook
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove

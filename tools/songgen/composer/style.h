@@ -55,6 +55,18 @@ struct StyleRules {
     // Breakdowns gate their chords in sixteenths (tremor); builds swell them (volume slides up).
     bool gateBreakdowns = false;
     bool swellBuilds = false;
+    // Channels per voice: the lead, each chord voice and each pad voice doubled on this many
+    // channels, nudged apart (composer/unison.h); 1: one channel each.
+    int unison = 1;
+    // The lead's echo on two channels panned to either side.
+    bool stereoEcho = false;
+    // The bass cut short on its last row (ECx) instead of keyed off, in choruses and drops.
+    bool bassCut = false;
+    // Note volumes: the chords in quiet sections and elsewhere (NoVolume: at their sample's
+    // volume, or the comp rhythm's accents at full), and the pads (8 less in quiet sections).
+    int quietChordVolume = 30;
+    int chordVolume = NoVolume;
+    int padVolume = 30;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -66,6 +78,7 @@ StyleRules drumAndBassRules();
 StyleRules deepHouseRules();
 StyleRules technoRules();
 StyleRules ambientTranceRules();
+StyleRules upliftingTranceRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
