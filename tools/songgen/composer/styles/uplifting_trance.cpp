@@ -22,14 +22,14 @@ StyleRules upliftingTranceRules() {
     r.chordHigh = 75;
     MelodySpec& m = r.melody;
     m.repeatChance = 0.5;
-    m.chordLeaps = 0.6;
-    m.octavePops = 0.4;
+    m.chordLeaps = 0.8;
+    m.octavePops = 0.7;
     m.chromatic = 0.05;
     m.low = 60;
     m.high = 79;
     m.density = 0.45;
     m.legato = 1.0;
-    m.leapChance = 0.6;
+    m.leapChance = 0.8;
     r.unison = 3;
     r.stereoEcho = true;
     r.bassCut = true;
