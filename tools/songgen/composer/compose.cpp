@@ -25,6 +25,7 @@
 #include "composer/talk.h"
 #include "composer/tape_stop.h"
 #include "composer/tempo.h"
+#include "composer/unison.h"
 #include "songs/common.h"
 
 #include <algorithm>
@@ -54,16 +55,65 @@ int barCount(const std::string& chords) {
 // a pattern's first row keeps a free effect column for its level.
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
-    int brk = -1;   // a chopped break
-    int chops = -1; // a chopped sound, on the last channel left over
-    int arp = -1;   // broken chords, taken from the channels left over
-    int feet = -1;  // a third drum channel, where the style asks for one: feet or percussion
-    int hands = -1; // a fourth: hand drums
+    int brk = -1;       // a chopped break
+    int chops = -1;     // a chopped sound, on the last channel left over
+    int arp = -1;       // broken chords, taken from the channels left over
+    int feet = -1;      // a third drum channel, where the style asks for one: feet or percussion
+    int hands = -1;     // a fourth: hand drums
+    int echoRight = -1; // a stereo echo's second channel
+    // Voices doubled on other channels (a supersaw built from channels): source, copies.
+    std::vector<std::pair<int, std::vector<int>>> unisons;
+    std::vector<int> copiesOf(int channel) const {
+        for (const auto& [from, copies] : unisons)
+            if (from == channel) return copies;
+        return {};
+    }
+    std::vector<int> withCopies(int channel) const {
+        std::vector<int> all{channel};
+        for (const auto& [from, copies] : unisons)
+            if (from == channel) all.insert(all.end(), copies.begin(), copies.end());
+        return all;
+    }
     std::vector<int> chords;
     std::vector<int> pads; // every channel left over: held chords, so every channel sounds
 };
 
+// A wide layout: the lead, three chord voices and as many pad voices as fit, each on `unison`
+// channels; a stereo echo; two drum channels.
+Channels unisonLayout(int count, const StyleRules& rules) {
+    Channels c;
+    int next = 0;
+    const int u = rules.unison;
+    auto doubled = [&](int from) {
+        std::vector<int> copies;
+        for (int k = 1; k < u; ++k)
+            copies.push_back(next++);
+        c.unisons.push_back({from, copies});
+    };
+    c.lead = next++;
+    doubled(c.lead);
+    c.bass = next++;
+    for (int k = 0; k < 3; ++k) {
+        c.chords.push_back(next++);
+        doubled(c.chords.back());
+    }
+    c.counter = next++;
+    c.echo = next++;
+    if (rules.stereoEcho) c.echoRight = next++;
+    int free = count - next - 2;
+    for (; free >= u; free -= u) {
+        c.pads.push_back(next++);
+        doubled(c.pads.back());
+    }
+    for (; free > 0; --free)
+        c.pads.push_back(next++);
+    c.drums = next++;
+    c.hats = next++;
+    return c;
+}
+
 Channels layoutFor(int count, const StyleRules& rules, bool breakbeat = false) {
+    if (rules.unison > 1 && count >= 8 * rules.unison) return unisonLayout(count, rules);
     Channels c;
     int next = 0;
     c.lead = next++;
@@ -434,7 +484,7 @@ struct Composer {
                 break;
             }
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                       energy <= 1                     ? 30
+                                       energy <= 1                     ? rules.quietChordVolume
                                        : rules.chordVolume != NoVolume ? rules.chordVolume
                                                                        : rules.compVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
@@ -519,7 +569,9 @@ struct Composer {
             place(w, ch.bass, bass,
                   rules.bassFigure.empty() ? bassLine(h, g, bassStyle, rules.bassLow, key, rng)
                                            : figureBass(h, g, rules.bassFigure, rules.bassLow),
-                  rules.bassRings ? Release::Ring : Release::KeyOff);
+                  rules.bassCut && energy >= 3 ? Release::Cut
+                  : rules.bassRings            ? Release::Ring
+                                               : Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         for (const int c : ch.chords) {
             // Stabs cut short; in a build they retrigger and fade instead, over a riser.
@@ -533,29 +585,39 @@ struct Composer {
             }
         }
         if (s.kind == Kind::Build && riserIns) riser(w, ch.bass, riserIns, g);
-        for (const int c : ch.chords) {
-            if (s.kind == Kind::Breakdown && rules.gateBreakdowns) gate(w, c);
-            if (s.kind == Kind::Build && rules.swellBuilds) swell(w, c);
+        for (const int c : ch.chords)
+            unison(w, c, ch.copiesOf(c));
+        for (const int voice : ch.chords) {
+            for (const int c : ch.withCopies(voice)) {
+                if (s.kind == Kind::Breakdown && rules.gateBreakdowns) gate(w, c);
+                if (s.kind == Kind::Build && rules.swellBuilds) swell(w, c);
+            }
         }
         // One voice of the chords drifts across the field (all of them would spend the bytes).
         if (rules.panDrift && energy >= 2 && !ch.chords.empty()) panDrift(w, ch.chords[0], g);
         if (ch.chops >= 0) chops(w, ch.chops, chopsIns, h, g, energy, slot.part + slot.occurrence);
-        // The pads hold the chords wide under everything, quieter in quiet sections: groups of
-        // three voices, each group in a range of its own, so any number of channels can sound.
+        // The pads hold the chords wide under everything, quieter in quiet sections: beyond four
+        // voices, groups of three, each in a range of its own, so any number of channels can
+        // sound.
         const int offsets[] = {0, 7, -5, 12, 3, -9};
-        for (std::size_t first = 0; first < ch.pads.size(); first += 3) {
-            const std::size_t group = first / 3;
-            const std::vector<int> voices(
-                ch.pads.begin() + static_cast<std::ptrdiff_t>(first),
-                ch.pads.begin() + static_cast<std::ptrdiff_t>(std::min(first + 3, ch.pads.size())));
+        // Up to four voices make one group.
+        const std::size_t size = ch.pads.size() <= 4 ? 4 : 3;
+        for (std::size_t first = 0; first < ch.pads.size(); first += size) {
+            const std::size_t group = first / size;
+            const std::vector<int> voices(ch.pads.begin() + static_cast<std::ptrdiff_t>(first),
+                                          ch.pads.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                first + size, ch.pads.size())));
             const int shift = offsets[group % 6];
             const int low = rules.padLow > 0 ? rules.padLow : rules.chordLow - 5;
             const int high = rules.padHigh > 0 ? rules.padHigh : rules.chordHigh + 7;
             ChordPart part = chordPart(voices, padIns, low + shift, high + shift,
-                                       (energy <= 1 ? 22 : 30) - (group > 0 ? 8 : 0));
+                                       (energy <= 1 ? rules.padVolume - 8 : rules.padVolume) -
+                                           (group > 0 ? 8 : 0));
             std::vector<int>& previous =
                 padVoicing[static_cast<std::size_t>(slot.section) * 16 + group % 16];
             previous = songgen::chords(w, h, g, part, previous);
+            for (const int c : voices)
+                unison(w, c, ch.copiesOf(c));
             // The speaker turns under the pad's top voice, where its swirl is heard.
             if (rules.padTremolo && energy == 0)
                 for (int r = 0; r < w.rows(); ++r)
@@ -607,7 +669,10 @@ struct Composer {
                 w.note(bar * g.bar(), ch.counter, h.at(bar * g.bar()).nearest(rules.chordHigh + 5),
                        bells, 36);
         }
-        if (!line.empty() && ch.echo >= 0 && energy >= rules.echoFrom) {
+        unison(w, ch.lead, ch.copiesOf(ch.lead));
+        if (!line.empty() && ch.echo >= 0 && ch.echoRight >= 0) {
+            stereoEcho(w, ch.lead, ch.echo, ch.echoRight, g.rowsPerBeat * 3 / 4);
+        } else if (!line.empty() && ch.echo >= 0 && energy >= rules.echoFrom) {
             echo(w, ch.lead, ch.echo, g.rowsPerBeat * 3 / 4 + 1, 0.45, 40);
             // Every echo note carries the panning: a note with an instrument resets it.
             if (rules.echoPanning >= 0) panEcho(w, ch.echo, rules.echoPanning);

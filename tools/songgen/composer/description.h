@@ -18,18 +18,19 @@ namespace songgen {
 struct StyleRules;
 
 enum class Style {
-    ChipPop,       // square waves, tracker-arpeggio chords, leaps through the chord
-    Synthwave,     // backbeat, octave eighths in the bass, pads under a singing saw
-    DrumAndBass,   // two-step over a chopped break, reese bass, broken chords, a sung lead
-    DeepHouse,     // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
-    Techno,        // four on the floor, an acid bass, chord stabs cut short, risers in builds
-    AmbientTrance, // slow-moving sung chords, an arpeggio drifting across the field, long notes
-    SynthPop,      // bright backbeat, syncopated bass, held chords, a pluck and a singing lead
-    Chiptune,      // four-channel game music: two-bar patterns, octave bass, arpeggio flicks
-    Lullaby,       // 6/8 music box over tracker-arpeggio chords, a soft kick and shaker
-    Swing,         // medium swing jazz: ride and brushes, walking bass, comping piano, horns
-    Bossa,         // bossa nova: rim clave and shaker, strummed nylon, a bass in root and fifth
-    Blues,         // shuffle blues: triplet shuffle, walking bass, e-piano and organ, a bent harp
+    ChipPop,         // square waves, tracker-arpeggio chords, leaps through the chord
+    Synthwave,       // backbeat, octave eighths in the bass, pads under a singing saw
+    DrumAndBass,     // two-step over a chopped break, reese bass, broken chords, a sung lead
+    DeepHouse,       // four on the floor, swung hats, off-beat bass, drifting minor-ninth stabs
+    Techno,          // four on the floor, an acid bass, chord stabs cut short, risers in builds
+    AmbientTrance,   // slow-moving sung chords, an arpeggio drifting across the field, long notes
+    SynthPop,        // bright backbeat, syncopated bass, held chords, a pluck and a singing lead
+    Chiptune,        // four-channel game music: two-bar patterns, octave bass, arpeggio flicks
+    Lullaby,         // 6/8 music box over tracker-arpeggio chords, a soft kick and shaker
+    Swing,           // medium swing jazz: ride and brushes, walking bass, comping piano, horns
+    Bossa,           // bossa nova: rim clave and shaker, strummed nylon, a bass in root and fifth
+    Blues,           // shuffle blues: triplet shuffle, walking bass, e-piano and organ, a bent harp
+    UpliftingTrance, // a supersaw built from channels, stereo echoes, a hammering hook
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove

@@ -52,6 +52,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = bluesRules();
         return r;
     }
+    case Style::UpliftingTrance: {
+        static const StyleRules r = upliftingTranceRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -96,8 +96,6 @@ struct StyleRules {
     int strumTicks = 0;
     // The echo plays from this energy up (0: everywhere), a colour kept for the livelier sections.
     int echoFrom = 0;
-    // The chords' volume from a verse up (NoVolume: as their rhythm's digits say).
-    int chordVolume = NoVolume;
     // The pad's range (0: five below the chords to seven above them).
     int padLow = 0, padHigh = 0;
     // Blue notes: a long minor third (of the key) is bent up a little (fine portamento up).
@@ -109,6 +107,18 @@ struct StyleRules {
     std::uint8_t padTremolo = 0;
     // The counter voice plays plain, leaving the vibrato, glides and fades to the lead.
     bool plainCounter = false;
+    // Channels per voice: the lead, each chord voice and each pad voice doubled on this many
+    // channels, nudged apart (composer/unison.h); 1: one channel each.
+    int unison = 1;
+    // The lead's echo on two channels panned to either side.
+    bool stereoEcho = false;
+    // The bass cut short on its last row (ECx) instead of keyed off, in choruses and drops.
+    bool bassCut = false;
+    // Note volumes: the chords in quiet sections and elsewhere (NoVolume: at their sample's
+    // volume, or the comp rhythm's accents at full), and the pads (8 less in quiet sections).
+    int quietChordVolume = 30;
+    int chordVolume = NoVolume;
+    int padVolume = 30;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -126,6 +136,7 @@ StyleRules lullabyRules();
 StyleRules swingRules();
 StyleRules bossaRules();
 StyleRules bluesRules();
+StyleRules upliftingTranceRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

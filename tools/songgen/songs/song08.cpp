@@ -1,7 +1,7 @@
 // "Liquid Motion": liquid drum and bass in G minor on eight channels. A bar of break in one
 // sample, chopped and re-ordered by sample offset under a two-step kit, a detuned reese bass,
-// an electric piano's broken chords and a sung flute over the top, echoed. The breakdown ends in
-// a tape stop and the drop hits after it; the chops stutter.
+// an electric piano's broken chords over a warm pad and a sung flute over the top. The breakdown
+// ends in a tape stop and the drop hits after it; the chops stutter.
 #include "composer/compose.h"
 #include "instrument.h"
 #include "songs.h"
@@ -43,6 +43,7 @@ Song song08() {
         {Role::Lead, Timbre::Flute, {24, 40, "flute", 8, 0.02}, 160},
         {Role::Bass, Timbre::SynthBass, {96, 50, "reese", 8}, 128, 1.0, 0, 1.0, reese},
         {Role::Chords, Timbre::EPiano, {32, 34, "e-piano", 8, 0.03, 0, 2048, 16}, 90, 2.2},
+        {Role::Pad, Timbre::Pad, {32, 28, "pad", 8}, 128},
         {Role::Bells, Timbre::Bell, {16, 26, "bells", 8, 0.02, 0, 2048, 32}, 200, 1.5},
     };
     d.drums.kick.startHz = 120;
@@ -57,7 +58,7 @@ Song song08() {
     d.drums.kickVolume = 50;
     d.drums.snareVolume = 38;
     d.drums.hatVolume = 22;
-    d.drums.crashFrames = 1500;
+    d.drums.crashFrames = 1000;
     d.drums.breakbeat = true;
     const std::string a = "Gm9 Ebmaj7 Cm7 D7 Gm9 Ebmaj7 Cm7 D7";
     const std::string b = "Ebmaj7 Bbmaj7 Cm7 D7 Ebmaj7 Bbmaj7 Am7b5 D7";
@@ -78,7 +79,7 @@ Song song08() {
     d.form = {"intro", "A", "B", "A",     "B",    "breakdown", "drop",
               "chops", "A", "B", "build", "drop", "chops",     "outro"};
     d.patternBudget = 18;
-    d.mixGain = 0.91;
+    d.mixGain = 0.83;
     return compose(d);
 }
 

@@ -3,8 +3,8 @@
 namespace songgen {
 
 // Ambient trance: four on the floor under sung chords held through each change, an off-beat
-// bass, an arpeggio drifting across the field where no tune plays, long notes that repeat;
-// breakdowns gate the chords, builds swell them.
+// bass, an arpeggio drifting across the field where no tune plays, long notes that leap through
+// the chord and wide (a sixth, an octave); breakdowns gate the chords, builds swell them.
 StyleRules ambientTranceRules() {
     StyleRules r;
     r.grid = {4, 4};
@@ -18,14 +18,16 @@ StyleRules ambientTranceRules() {
     r.chordLow = 54;
     r.chordHigh = 72;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.35;
+    m.repeatChance = 0.4;
     m.chromatic = 0.05;
     m.low = 56;
     m.high = 78;
     m.density = 0.35;
     m.legato = 1.0;
-    m.leapChance = 0.15;
-    m.wideLeaps = 0.2;
+    m.leapChance = 0.7;
+    m.wideLeaps = 0.5;
+    m.chordLeaps = 0.5;
+    m.octavePops = 0.4;
     r.gateBreakdowns = true;
     r.swellBuilds = true;
     r.movingGhosts = true;

@@ -18,8 +18,8 @@ StyleRules deepHouseRules() {
     r.chordLow = 53;
     r.chordHigh = 70;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.45;
-    m.octavePops = 0.15;
+    m.repeatChance = 0.75;
+    m.octavePops = 0.5;
     m.chromatic = 0.2;
     m.low = 60;
     m.high = 79;

@@ -3,7 +3,8 @@
 namespace songgen {
 
 // Liquid drum and bass: a two-step groove over a chopped break, long reese notes in the bass,
-// broken chords on keys, a long-lined, sung lead that leans into notes chromatically.
+// broken chords on keys over a warm pad (no echo), a long-lined, sung lead that soars by wide
+// leaps (sixths, octaves), steps back and leans into notes chromatically.
 StyleRules drumAndBassRules() {
     StyleRules r;
     r.grid = {4, 4};
@@ -17,15 +18,16 @@ StyleRules drumAndBassRules() {
     r.chordLow = 58;
     r.chordHigh = 74;
     MelodySpec& m = r.melody;
-    m.chromatic = 0.25;
+    m.chromatic = 0.35;
     m.low = 60;
     m.high = 79;
     m.density = 0.35;
     m.legato = 1.0;
-    m.leapChance = 0.2;
-    m.wideLeaps = 0.2;
-    m.repeatChance = 0.3;
+    m.leapChance = 0.9;
+    m.wideLeaps = 0.7;
+    m.repeatChance = 0.45;
     m.syncopation = 0.4;
+    r.echo = false;
     r.levels = {44, 36, 54, 60, 64};
     return r;
 }

@@ -3,8 +3,8 @@
 namespace songgen {
 
 // Electro-techno: four on the floor, an acid bass sliding through its phrase, minor and major
-// chord stabs cut short on the off-beats, a hook that repeats its notes; builds retrigger the
-// stabs under a riser.
+// chord stabs cut short on the off-beats, a hook that hammers its notes and pops up an octave;
+// builds retrigger the stabs under a riser.
 StyleRules technoRules() {
     StyleRules r;
     r.grid = {4, 4};
@@ -19,13 +19,14 @@ StyleRules technoRules() {
     r.chordLow = 52;
     r.chordHigh = 70;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.4;
-    m.chromatic = 0.15;
-    m.octavePops = 0.2;
+    m.repeatChance = 0.65;
+    m.chromatic = 0.05;
+    m.octavePops = 0.6;
     m.low = 57;
     m.high = 79;
     m.density = 0.4;
-    m.leapChance = 0.1;
+    m.leapChance = 0.15;
+    m.chordLeaps = 0.8;
     r.acidBass = true;
     r.chordCut = 3;
     r.buildRetrigger = true;
