@@ -16,14 +16,16 @@ StyleRules synthPopRules() {
     r.chordHigh = 72;
     r.compVolume = 15;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.25;
-    m.chromatic = 0.05;
+    // Hooks that leap through the chord and answer a leap by a step.
+    m.chordLeaps = 0.6;
+    m.repeatChance = 0.12;
+    m.chromatic = 0.0;
     m.octavePops = 0.1;
     m.low = 62;
     m.high = 79;
     m.density = 0.55;
     m.syncopation = 0.35;
-    m.leapChance = 0.3;
+    m.leapChance = 0.7;
     r.leadVibrato = 0x34;
     r.swellingRetrig = true;
     r.bassRings = true;

@@ -15,7 +15,7 @@ StyleRules synthwaveRules() {
     r.chordHigh = 70;
     MelodySpec& m = r.melody;
     m.repeatChance = 0.3;
-    m.chromatic = 0.1;
+    m.chromatic = 0.3;
     m.octavePops = 0.2;
     m.low = 62;
     m.high = 79;
