@@ -47,4 +47,26 @@ void singLongNotes(Writer& w, int channel, const Line& line, const Grid& g, int 
     }
 }
 
+void fadeLongNotes(Writer& w, int channel, const Line& line, const Grid& g) {
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const Note& n = line[k];
+        if (n.length < 2 * g.rowsPerBeat) continue;
+        const int next = k + 1 < line.size() ? line[k + 1].row : w.rows();
+        const int end = std::min({n.row + n.length, next, w.rows()});
+        for (int r = n.row + n.length * 3 / 4; r < end; ++r) {
+            xmw::Cell& c = w.at(r, channel);
+            if (c.note == 0 && c.effect == fx::Vibrato) {
+                c.effect = fx::VibratoSlide;
+                c.param = 0x01;
+            }
+        }
+    }
+}
+
+void fallingToms(Writer& w, int channel, int tom, int speed) {
+    for (int r = 0; r < w.rows(); ++r)
+        if (w.hasNote(r, channel) && w.at(r, channel).instrument == tom)
+            w.effect(r, channel, fx::PortaDown, static_cast<std::uint8_t>(speed));
+}
+
 } // namespace songgen

@@ -21,4 +21,11 @@ void panEcho(Writer& w, int channel, int panning);
 // Vibrato from halfway through every note of a beat or longer that has no effect there yet.
 void singLongNotes(Writer& w, int channel, const Line& line, const Grid& g, int vibrato);
 
+// Long notes (two beats or more) keep their vibrato while they fade over their last quarter:
+// their vibrato becomes vibrato with a volume slide (6xy).
+void fadeLongNotes(Writer& w, int channel, const Line& line, const Grid& g);
+
+// Every tom on the channel falls in pitch (portamento down).
+void fallingToms(Writer& w, int channel, int tom, int speed);
+
 } // namespace songgen

@@ -1,6 +1,7 @@
 #include "composer/compose.h"
 
 #include "composer/arpeggio.h"
+#include "composer/chord_pads.h"
 #include "composer/sounds.h"
 #include "composer/style.h"
 #include "composer/tempo.h"
@@ -85,6 +86,7 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0, arpIns = 0;
+    ChordSamples chordPads; // chords as whole-chord samples, when the song has them
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -113,6 +115,11 @@ struct Composer {
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
+            if (sound.timbre == Timbre::ChordPad) {
+                chordPads = addChordPads(song, target, sound, d.seed * 7 + 11 + k);
+                chordsIns = chordPads.minor;
+                continue;
+            }
             const int ins = addSound(sound, d.seed * 7 + 11 + k, soundRng);
             switch (sound.role) {
             case Role::Lead: lead = ins; break;
@@ -135,6 +142,10 @@ struct Composer {
         drumKit.tomHigh = {kit.snare, 55};
         drumKit.tomLow = {kit.snare, 43};
         if (kit.crash) drumKit.crash = {kit.crash, 48};
+        if (kit.tom) {
+            drumKit.tomHigh = {kit.tom, 55};
+            drumKit.tomLow = {kit.tom, 48};
+        }
         if (d.drums.oneInstrument) {
             drumKit.kick.pitch = kit.kickPitch;
             drumKit.snare.pitch = kit.snarePitch;
@@ -268,6 +279,12 @@ struct Composer {
 
     void chordsPart(Writer& w, const Harmony& h, int energy, int section) {
         const Grid& g = rules.grid;
+        if (chordPads.minor) {
+            // Whole chords on one channel, held through each change.
+            chordHits(w, ch.chords[0], chordPads, h, g, rules.chordLow - 12, "",
+                      energy <= 1 ? 30 : 38);
+            return;
+        }
         Comp comp = rules.comp;
         if (comp == Comp::Rhythm && energy <= 1) comp = Comp::Held;
         if (ch.chords.size() == 1 && (comp == Comp::Held || comp == Comp::Rhythm))
@@ -297,6 +314,7 @@ struct Composer {
         const Grid& g = rules.grid;
         place(w, ch.lead, lead, line, Release::KeyOff);
         if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
+        if (rules.vibratoFades) fadeLongNotes(w, ch.lead, line, g);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -325,6 +343,8 @@ struct Composer {
         if (ch.drums >= 0)
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
+        if (ch.drums >= 0 && kit.tom && rules.tomPortaDown > 0)
+            fallingToms(w, ch.drums, kit.tom, rules.tomPortaDown);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
         place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
               rules.bassRings ? Release::Ring : Release::KeyOff);

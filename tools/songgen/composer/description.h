@@ -56,6 +56,7 @@ enum class Timbre {
     Finger,    // finger bass
     Pad,       // a chord pad, one sample per chord
     Strings,   //
+    ChordPad,  // whole chords in one sample each (minor, major, sus4): chords on one channel
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -88,6 +89,9 @@ struct DrumSounds {
     std::uint32_t crashFrames = 0;
     // Kick, snare, hat and open hat as one instrument, each on notes of its own.
     bool oneInstrument = false;
+    // The snare in a big room, gated; toms of their own (else the snare plays them).
+    bool gatedSnare = false;
+    bool toms = false;
 };
 
 struct SongDescription {

@@ -1,5 +1,7 @@
 #include "composer/sounds.h"
 
+#include "composer/gated_snare.h"
+
 #include <algorithm>
 
 namespace songgen {
@@ -58,6 +60,9 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Finger: ins = fingerBass(t, look, sound.decay, rng); break;
     case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
+    case Timbre::ChordPad: // built as three chord samples (chord_pads.h); alone, its minor chord
+        ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng);
+        break;
     }
     return panned(ins, sound.panning);
 }
@@ -82,11 +87,18 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
     } else {
         k.kick =
             addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
-        k.snare = addInstrument(
-            song, panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
+        k.snare =
+            addInstrument(song, panned(drum(t,
+                                            d.gatedSnare ? gatedSnareWave(t.drumRate, d.snare, r)
+                                                         : snareWave(t.drumRate, d.snare, r),
+                                            d.snareVolume, "snare"),
+                                       116));
         k.hat = addInstrument(song, panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
                                                 d.hatVolume, "hat"),
                                            156));
+        if (d.toms)
+            k.tom = addInstrument(
+                song, panned(drum(t, tomWave(t.drumRate, 90, 0.35, r), 50, "tom"), 150));
     }
     if (d.crashFrames > 0) {
         auto make = [t, seed](std::uint32_t frames) {

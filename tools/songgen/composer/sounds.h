@@ -11,6 +11,7 @@ struct KitInstruments {
     int kick = 0, snare = 0, hat = 0, crash = 0;
     int open = 0; // one-instrument kits: the kit again, its drums on these pitches
     int kickPitch = 48, snarePitch = 48, hatPitch = 48, openPitch = 44;
+    int tom = 0; // toms of their own
 };
 // Adds the kick, snare, hat and (elastic, as long as the bytes allow) crash to the song.
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& drums, std::uint64_t seed);

@@ -51,6 +51,10 @@ struct StyleRules {
     int compVolume = NoVolume;
     // The bass rings into its next note (its envelope ends it) instead of a key-off.
     bool bassRings = false;
+    // Toms that fall in pitch through a fill (portamento down, 2xx); 0: they hold their pitch.
+    int tomPortaDown = 0;
+    // Long lead notes fade while their vibrato goes on (6xy over their last quarter).
+    bool vibratoFades = false;
 };
 
 const StyleRules& rulesOf(Style style);
