@@ -1,6 +1,7 @@
 #include "composer/arpeggio.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace songgen {
 
@@ -67,6 +68,24 @@ void fallingToms(Writer& w, int channel, int tom, int speed) {
     for (int r = 0; r < w.rows(); ++r)
         if (w.hasNote(r, channel) && w.at(r, channel).instrument == tom)
             w.effect(r, channel, fx::PortaDown, static_cast<std::uint8_t>(speed));
+}
+
+void glideLegato(Writer& w, int channel, const Line& line, int speed) {
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const Note& n = line[k];
+        const Note& before = line[k - 1];
+        if (before.row + before.length < n.row || std::abs(n.pitch - before.pitch) > 4 ||
+            n.pitch == before.pitch || n.length < 6 || !w.inside(n.row + 1))
+            continue;
+        if (w.hasEffect(n.row, channel) || w.hasEffect(n.row + 1, channel) ||
+            w.hasNote(n.row + 1, channel))
+            continue;
+        xmw::Cell& c = w.at(n.row, channel);
+        c.instrument = 0;
+        c.volume = 0;
+        w.effect(n.row, channel, fx::TonePorta, static_cast<std::uint8_t>(speed));
+        w.effect(n.row + 1, channel, fx::TonePortaSlide, 0x01);
+    }
 }
 
 } // namespace songgen

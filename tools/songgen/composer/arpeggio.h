@@ -28,4 +28,7 @@ void fadeLongNotes(Writer& w, int channel, const Line& line, const Grid& g);
 // Every tom on the channel falls in pitch (portamento down).
 void fallingToms(Writer& w, int channel, int tom, int speed);
 
+// Legato steps of up to four semitones glide (3xx) from the note before, easing off (5x1).
+void glideLegato(Writer& w, int channel, const Line& line, int speed);
+
 } // namespace songgen

@@ -315,6 +315,7 @@ struct Composer {
         place(w, ch.lead, lead, line, Release::KeyOff);
         if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
         if (rules.vibratoFades) fadeLongNotes(w, ch.lead, line, g);
+        if (rules.legatoGlide > 0) glideLegato(w, ch.lead, line, rules.legatoGlide);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -352,7 +353,7 @@ struct Composer {
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
             ChordPart part = chordPart(ch.pads, padIns, rules.chordLow - 5, rules.chordHigh + 7,
-                                       energy <= 1 ? 22 : 30);
+                                       std::min(energy <= 1 ? 22 : 30, rules.padVolume));
             std::vector<int>& previous = padVoicing[static_cast<std::size_t>(slot.section)];
             previous = songgen::chords(w, h, g, part, previous);
         }

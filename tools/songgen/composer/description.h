@@ -92,6 +92,7 @@ struct DrumSounds {
     // The snare in a big room, gated; toms of their own (else the snare plays them).
     bool gatedSnare = false;
     bool toms = false;
+    double tomHz = 90, tomDecay = 0.35;
 };
 
 struct SongDescription {

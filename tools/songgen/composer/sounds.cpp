@@ -98,7 +98,7 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
                                            156));
         if (d.toms)
             k.tom = addInstrument(
-                song, panned(drum(t, tomWave(t.drumRate, 90, 0.35, r), 50, "tom"), 150));
+                song, panned(drum(t, tomWave(t.drumRate, d.tomHz, d.tomDecay, r), 50, "tom"), 150));
     }
     if (d.crashFrames > 0) {
         auto make = [t, seed](std::uint32_t frames) {

@@ -55,6 +55,11 @@ struct StyleRules {
     int tomPortaDown = 0;
     // Long lead notes fade while their vibrato goes on (6xy over their last quarter).
     bool vibratoFades = false;
+    // Legato steps of up to four semitones are glided into (3xx at this speed, then 5x1: the
+    // glide goes on as the note eases off); 0: notes are struck.
+    int legatoGlide = 0;
+    // Most volume of the pads held on the channels left over.
+    int padVolume = 30;
 };
 
 const StyleRules& rulesOf(Style style);

@@ -22,6 +22,10 @@ Song song27() {
         // The verse reaches low, the chorus and solo soar.
         r.melody.low = 57;
         r.melody.high = 81;
+        // Long lines that leap through the chord and slide.
+        r.melody.chordLeaps = 0.5;
+        r.melody.leapChance = 0.6;
+        r.melody.chromatic = 0.1;
     };
     d.sounds = {
         {Role::Lead, Timbre::Saw, {32, 42, "lead", 8, 0.05}, 140},

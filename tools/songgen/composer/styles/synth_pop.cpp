@@ -9,12 +9,13 @@ StyleRules synthPopRules() {
     StyleRules r;
     r.grid = {4, 4};
     r.groove = Groove::Backbeat;
-    r.bass = {BassStyle::Whole, BassStyle::Half, BassStyle::Syncopated, BassStyle::Octave8,
+    r.bass = {BassStyle::Whole, BassStyle::Half, BassStyle::Pulse8, BassStyle::Octave8,
               BassStyle::Octave8};
     r.comp = Comp::Held;
     r.chordLow = 55;
     r.chordHigh = 72;
-    r.compVolume = 15;
+    r.compVolume = 11;
+    r.padVolume = 10;
     MelodySpec& m = r.melody;
     // Hooks that leap through the chord and answer a leap by a step.
     m.chordLeaps = 0.6;
@@ -28,6 +29,9 @@ StyleRules synthPopRules() {
     m.leapChance = 0.7;
     r.leadVibrato = 0x34;
     r.swellingRetrig = true;
+    // The lead glides through its legato steps; its echo answers from the right.
+    r.legatoGlide = 0x10;
+    r.echoPanning = 192;
     r.bassRings = true;
     return r;
 }

@@ -24,6 +24,8 @@ StyleRules synthwaveRules() {
     m.leapChance = 0.3;
     // Comped stabs cut short, the lead's echo answering from the left, a lead that sings.
     r.compCut = 1;
+    r.compVolume = 40;
+    r.padVolume = 16;
     r.echoPanning = 64;
     r.leadVibrato = 0x34;
     r.bassRings = true;
