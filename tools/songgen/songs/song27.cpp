@@ -21,7 +21,7 @@ Song song27() {
         r.bassLow = 33;
         // The verse reaches low, the chorus and solo soar.
         r.melody.low = 57;
-        r.melody.high = 81;
+        r.melody.high = 77;
         // Long lines that leap through the chord and slide.
         r.melody.chordLeaps = 0.5;
         r.melody.leapChance = 0.6;
@@ -55,7 +55,7 @@ Song song27() {
     };
     d.form = {"intro", "verse", "pre", "chorus", "breakdown", "build",     "chorus",
               "solo",  "verse", "pre", "chorus", "chorus",    "breakdown", "outro"};
-    d.mixGain = 1.304;
+    d.mixGain = 1.342;
     return compose(d);
 }
 
