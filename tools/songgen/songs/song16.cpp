@@ -22,8 +22,8 @@ Song song16() {
         r.sixteenBit = false;
         r.drumRate = 11025;
         r.bassLow = 28;
-        r.melody.low = 64;
-        r.melody.high = 83;
+        r.melody.low = 59;
+        r.melody.high = 79;
     };
     d.sounds = {
         {Role::Lead, Timbre::Saw, {24, 36, "lead", 8, 0.03}, 144},
