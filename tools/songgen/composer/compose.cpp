@@ -2,6 +2,9 @@
 
 #include "composer/arpeggio.h"
 #include "composer/chord_pads.h"
+#include "composer/comping.h"
+#include "composer/falling_toms.h"
+#include "composer/lead_shaping.h"
 #include "composer/sounds.h"
 #include "composer/style.h"
 #include "composer/tempo.h"
