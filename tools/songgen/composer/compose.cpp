@@ -252,6 +252,17 @@ struct Composer {
                int bars) {
         const bool first = part == 0;
         const Grid& g = rules.grid;
+        if (s.kind == Kind::Breakdown && rules.bareBreakdowns) {
+            // The kit drops to soft off-beat hats; a snare roll leads out where one is due.
+            std::string offbeats(static_cast<std::size_t>(g.bar()), '.');
+            for (int beat = 0; beat < g.beatsPerBar; ++beat)
+                offbeats[static_cast<std::size_t>(beat * g.rowsPerBeat + g.rowsPerBeat / 2)] = '4';
+            drumBars(w, ch.hats, g, 0, bars, drumKit.hat, offbeats);
+            if (fill == Fill::SnareRoll || fill == Fill::Build)
+                roll(w, ch.drums, drumKit.snare, (bars - 1) * g.bar() + g.bar() / 2, bars * g.bar(),
+                     std::max(1, g.rowsPerBeat / 2), 24, 56);
+            return;
+        }
         if (energy == 0) {
             // A bare section: the hats come in over its second half.
             std::string offbeats(static_cast<std::size_t>(g.bar()), '.');

@@ -60,6 +60,8 @@ struct StyleRules {
     int legatoGlide = 0;
     // Most volume of the pads held on the channels left over.
     int padVolume = 30;
+    // Breakdowns strip the kit to soft off-beat hats instead of a thinner groove.
+    bool bareBreakdowns = false;
 };
 
 const StyleRules& rulesOf(Style style);

@@ -33,6 +33,7 @@ StyleRules synthPopRules() {
     r.legatoGlide = 0x10;
     r.echoPanning = 192;
     r.bassRings = true;
+    r.bareBreakdowns = true;
     return r;
 }
 

@@ -29,6 +29,7 @@ StyleRules synthwaveRules() {
     r.echoPanning = 64;
     r.leadVibrato = 0x34;
     r.bassRings = true;
+    r.bareBreakdowns = true;
     // Big toms that fall through the fills; long notes fade with their vibrato going on.
     r.tomPortaDown = 0x08;
     r.vibratoFades = true;
