@@ -50,7 +50,7 @@ Song song03() {
     d.form = {"intro",  "verse",     "pre",  "chorus", "verse",  "pre",
               "chorus", "breakdown", "drop", "pre",    "chorus", "outro"};
     d.patterns = 14;
-    d.mixGain = 0.847;
+    d.mixGain = 0.887;
     return compose(d);
 }
 

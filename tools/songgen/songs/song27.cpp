@@ -55,7 +55,7 @@ Song song27() {
     };
     d.form = {"intro", "verse", "pre", "chorus", "breakdown", "build",     "chorus",
               "solo",  "verse", "pre", "chorus", "chorus",    "breakdown", "outro"};
-    d.mixGain = 1.342;
+    d.mixGain = 1.6;
     return compose(d);
 }
 

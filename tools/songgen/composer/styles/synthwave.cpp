@@ -30,6 +30,8 @@ StyleRules synthwaveRules() {
     r.leadVibrato = 0x34;
     r.bassRings = true;
     r.bareBreakdowns = true;
+    // Intros, breakdowns and outros well below the choruses: the sections rise and fall.
+    r.levels = {36, 32, 50, 64, 64};
     // Big toms that fall through the fills; long notes fade with their vibrato going on.
     r.tomPortaDown = 0x08;
     r.vibratoFades = true;
