@@ -22,29 +22,4 @@ void arpeggio(Writer& w, int channel, int instrument, const Harmony& h, const Gr
           Release::Ring);
 }
 
-void chop(Writer& w, const std::vector<int>& channels, int ticks) {
-    for (const int c : channels)
-        for (int r = 0; r + 1 < w.rows(); ++r)
-            if (w.hasNote(r, c) && w.at(r, c).note != xmw::KeyOff && !w.hasNote(r + 1, c))
-                w.extended(r + 1, c, fx::NoteCut, ticks);
-}
-
-void panEcho(Writer& w, int channel, int panning) {
-    for (int r = 0; r < w.rows(); ++r)
-        if (w.hasNote(r, channel) && w.at(r, channel).note != xmw::KeyOff)
-            w.effect(r, channel, fx::Panning, static_cast<std::uint8_t>(panning));
-}
-
-void singLongNotes(Writer& w, int channel, const Line& line, const Grid& g, int vibrato) {
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        const Note& n = line[k];
-        if (n.length < g.rowsPerBeat || n.vibratoAt > 0) continue;
-        const int next = k + 1 < line.size() ? line[k + 1].row : w.rows();
-        const int end = std::min({n.row + n.length, next, w.rows()});
-        for (int r = n.row + n.length / 2; r < end; ++r)
-            if (!w.hasNote(r, channel) && !w.hasEffect(r, channel))
-                w.effect(r, channel, fx::Vibrato, static_cast<std::uint8_t>(vibrato));
-    }
-}
-
 } // namespace songgen

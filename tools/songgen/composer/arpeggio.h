@@ -1,24 +1,13 @@
 #pragma once
 // The arpeggiator: broken chords on a channel of their own, sixteenths climbing through the
-// chord in the busy sections, eighths in the quiet ones, silent where the song is bare.
+// chord in the busy sections, eighths in the quiet ones.
 #include "harmony.h"
 #include "parts.h"
 #include "pattern.h"
-
-#include <vector>
 
 namespace songgen {
 
 void arpeggio(Writer& w, int channel, int instrument, const Harmony& h, const Grid& g, int energy,
               int chordLow);
-
-// Chopped chords: every stab on these channels cut `ticks` ticks into the row after it (ECx).
-void chop(Writer& w, const std::vector<int>& channels, int ticks);
-
-// The lead's echo placed elsewhere in the stereo field (8xx on each of its notes).
-void panEcho(Writer& w, int channel, int panning);
-
-// Vibrato from halfway through every note of a beat or longer that has no effect there yet.
-void singLongNotes(Writer& w, int channel, const Line& line, const Grid& g, int vibrato);
 
 } // namespace songgen

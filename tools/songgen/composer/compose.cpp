@@ -4,15 +4,19 @@
 #include "composer/arpeggio.h"
 #include "composer/bass_figure.h"
 #include "composer/breakbeat.h"
+#include "composer/chop.h"
 #include "composer/chops.h"
+#include "composer/chord_pads.h"
 #include "composer/chord_samples.h"
 #include "composer/comping.h"
 #include "composer/drum_break.h"
+#include "composer/falling_toms.h"
 #include "composer/gate.h"
 #include "composer/ghosts.h"
 #include "composer/hand_drums.h"
 #include "composer/harp.h"
 #include "composer/horns.h"
+#include "composer/lead_shaping.h"
 #include "composer/pan_drift.h"
 #include "composer/riser.h"
 #include "composer/ritardando.h"
@@ -176,6 +180,7 @@ struct Composer {
     int solo = 0;
     std::uint8_t leadTremolo = 0, soloTremolo = 0;
     bool soloStruck = false; // a struck or plucked soloist is played plain, never sung
+    ChordSamples chordPads;  // chords as whole-chord samples, when the song has them
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -209,6 +214,11 @@ struct Composer {
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
+            if (sound.timbre == Timbre::ChordPad) {
+                chordPads = addChordPads(song, target, sound, d.seed * 7 + 11 + k);
+                chordsIns = chordPads.minor;
+                continue;
+            }
             const bool wholeChords =
                 sound.role == Role::Chords &&
                 (sound.timbre == Timbre::Stab || sound.timbre == Timbre::ChoirChords);
@@ -253,6 +263,10 @@ struct Composer {
         if (kit.perc) {
             drumKit.perc = {kit.perc, 48};
             drumKit.percChannel = ch.drums;
+        }
+        if (kit.tom) {
+            drumKit.tomHigh = {kit.tom, 55};
+            drumKit.tomLow = {kit.tom, 48};
         }
         if (d.drums.oneInstrument) {
             drumKit.kick.pitch = kit.kickPitch;
@@ -415,6 +429,17 @@ struct Composer {
                        first && s.kind != Kind::Intro, rng);
             return;
         }
+        if (s.kind == Kind::Breakdown && rules.bareBreakdowns) {
+            // The kit drops to soft off-beat hats; a snare roll leads out where one is due.
+            std::string offbeats(static_cast<std::size_t>(g.bar()), '.');
+            for (int beat = 0; beat < g.beatsPerBar; ++beat)
+                offbeats[static_cast<std::size_t>(beat * g.rowsPerBeat + g.rowsPerBeat / 2)] = '4';
+            drumBars(w, ch.hats, g, 0, bars, drumKit.hat, offbeats);
+            if (fill == Fill::SnareRoll || fill == Fill::Build)
+                roll(w, ch.drums, drumKit.snare, (bars - 1) * g.bar() + g.bar() / 2, bars * g.bar(),
+                     std::max(1, g.rowsPerBeat / 2), 24, 56);
+            return;
+        }
         if (energy == 0) {
             // A bare section: the hats come in over its second half.
             std::string offbeats(static_cast<std::size_t>(g.bar()), '.');
@@ -455,6 +480,12 @@ struct Composer {
 
     void chordsPart(Writer& w, const Harmony& h, int energy, int section) {
         const Grid& g = rules.grid;
+        if (chordPads.minor) {
+            // Whole chords on one channel, held through each change.
+            chordHits(w, ch.chords[0], chordPads, h, g, rules.chordLow - 12, "",
+                      energy <= 1 ? 30 : 38);
+            return;
+        }
         Comp comp = rules.comp;
         if (comp == Comp::Rhythm && energy <= 1) comp = Comp::Held;
         if (ch.chords.size() == 1 && (comp == Comp::Held || comp == Comp::Rhythm))
@@ -523,6 +554,8 @@ struct Composer {
         if (rules.falls && !soloing) falls(w, ch.lead, line, g.rowsPerBeat, g.rowsPerBeat / 3);
         if (rules.bends) bends(w, ch.lead, line, key, g.rowsPerBeat);
         if (rules.columnSlides) scoops(w, ch.lead, line);
+        if (rules.vibratoFades) fadeLongNotes(w, ch.lead, line, g);
+        if (rules.legatoGlide > 0) glideLegato(w, ch.lead, line, rules.legatoGlide);
         if (!rules.trills) return;
         // Chip leads: an accent on the downbeat, a square-wave vibrato trill through long notes
         // and a fade before they end.
@@ -562,6 +595,8 @@ struct Composer {
             breakChops(w, ch.brk, breakIns, g, bars, energy, slot.part + 2 * slot.occurrence,
                        energy <= 1 ? d.drums.breakVolume * 2 / 3 : d.drums.breakVolume);
         }
+        if (ch.drums >= 0 && kit.tom && rules.tomPortaDown > 0)
+            fallingToms(w, ch.drums, kit.tom, rules.tomPortaDown);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
         if (rules.acidBass)
             acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
@@ -610,9 +645,10 @@ struct Composer {
             const int shift = offsets[group % 6];
             const int low = rules.padLow > 0 ? rules.padLow : rules.chordLow - 5;
             const int high = rules.padHigh > 0 ? rules.padHigh : rules.chordHigh + 7;
-            ChordPart part = chordPart(voices, padIns, low + shift, high + shift,
-                                       (energy <= 1 ? rules.padVolume - 8 : rules.padVolume) -
-                                           (group > 0 ? 8 : 0));
+            ChordPart part = chordPart(
+                voices, padIns, low + shift, high + shift,
+                std::min(rules.padCeiling, (energy <= 1 ? rules.padVolume - 8 : rules.padVolume) -
+                                               (group > 0 ? 8 : 0)));
             std::vector<int>& previous =
                 padVoicing[static_cast<std::size_t>(slot.section) * 16 + group % 16];
             previous = songgen::chords(w, h, g, part, previous);

@@ -97,6 +97,7 @@ enum class Timbre {
     Nylon,       // a nylon-string guitar, no loop: elastic, it rings as long as the bytes allow
     SoftPad,     // one soft triangle voice with a slow attack, held under everything
     Organ,       // a drawbar organ
+    ChordPad,    // whole chords in one sample each (minor, major, sus4): chords on one channel
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -167,6 +168,10 @@ struct DrumSounds {
     // D-4, hat from F#4), as small modules keep their kit.
     bool kitOfThree = false;
     std::uint8_t kitVolume = 60;
+    // The snare in a big room, gated; toms of their own (else the snare plays them).
+    bool gatedSnare = false;
+    bool toms = false;
+    double tomHz = 90, tomDecay = 0.35;
 };
 
 struct SongDescription {

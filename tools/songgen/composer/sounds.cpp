@@ -1,5 +1,6 @@
 #include "composer/sounds.h"
 
+#include "composer/gated_snare.h"
 #include "composer/noise_drums.h"
 #include "composer/nylon.h"
 #include "composer/reed.h"
@@ -85,6 +86,9 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
         ins = pad(t, p, rng);
         break;
     }
+    case Timbre::ChordPad: // built as three chord samples (chord_pads.h); alone, its minor chord
+        ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng);
+        break;
     }
     if (sound.role == Role::Talker) {
         // A talker warbles: a square auto-vibrato flips it between two pitches.
@@ -151,12 +155,14 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
                 song, noiseDrum(t, "noise hat", 64, d.hatDecay, false, d.hatVolume, 168, r));
         } else {
             k.snare = addInstrument(
-                song, d.rimSnare ? panned(drum(t, rimWave(t.drumRate, r), d.snareVolume, "rim"), 90)
-                                 : panned(drum(t,
-                                               d.clap ? clapWave(t.drumRate, d.snare.noiseDecay, r)
-                                                      : snareWave(t.drumRate, d.snare, r),
-                                               d.snareVolume, d.clap ? "clap" : "snare"),
-                                          116));
+                song, d.rimSnare
+                          ? panned(drum(t, rimWave(t.drumRate, r), d.snareVolume, "rim"), 90)
+                          : panned(drum(t,
+                                        d.clap         ? clapWave(t.drumRate, d.snare.noiseDecay, r)
+                                        : d.gatedSnare ? gatedSnareWave(t.drumRate, d.snare, r)
+                                                       : snareWave(t.drumRate, d.snare, r),
+                                        d.snareVolume, d.clap ? "clap" : "snare"),
+                                   116));
             k.hat = addInstrument(
                 song, d.shaker ? panned(drum(t, shakerWave(t.drumRate, d.hatDecay, r), d.hatVolume,
                                              "shaker"),
@@ -166,6 +172,9 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
                                         156));
         }
     }
+    if (d.toms)
+        k.tom = addInstrument(
+            song, panned(drum(t, tomWave(t.drumRate, d.tomHz, d.tomDecay, r), 50, "tom"), 150));
     if (d.handDrumHz > 0)
         k.hand = addInstrument(song, drum(t, tomWave(t.drumRate, d.handDrumHz, d.handDrumDecay, r),
                                           d.handDrumVolume, "bongo"));

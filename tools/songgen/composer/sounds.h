@@ -13,6 +13,7 @@ struct KitInstruments {
     int open = 0; // one-instrument kits: the kit again, its drums on these pitches
     int kickPitch = 48, snarePitch = 48, hatPitch = 48, openPitch = 44;
     int hand = 0; // a hand drum, where the kit has one
+    int tom = 0;  // toms of their own
 };
 // Adds the kick, snare, hat and (elastic, as long as the bytes allow) crash to the song.
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& drums, std::uint64_t seed);

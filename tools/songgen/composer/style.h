@@ -119,6 +119,17 @@ struct StyleRules {
     int quietChordVolume = 30;
     int chordVolume = NoVolume;
     int padVolume = 30;
+    // Toms that fall in pitch through a fill (portamento down, 2xx); 0: they hold their pitch.
+    int tomPortaDown = 0;
+    // Long lead notes fade while their vibrato goes on (6xy over their last quarter).
+    bool vibratoFades = false;
+    // Legato steps of up to four semitones are glided into (3xx at this speed, then 5x1: the
+    // glide goes on as the note eases off); 0: notes are struck.
+    int legatoGlide = 0;
+    // Most volume of the pads held on the channels left over.
+    int padCeiling = 64;
+    // Breakdowns strip the kit to soft off-beat hats instead of a thinner groove.
+    bool bareBreakdowns = false;
 };
 
 const StyleRules& rulesOf(Style style);

@@ -27,7 +27,7 @@ Song song03() {
     d.sounds = {
         {Role::Lead, Timbre::Saw, {24, 36, "lead", 8, 0.03, 0, 1200}, 144},
         {Role::Bass, Timbre::SynthBass, {128, 40, "bass", 8, 0.05}, 128},
-        {Role::Chords, Timbre::Pluck, {24, 30, "poly", 8, 0.01, 0, 2048, 1, 0.55}, 112, 0.4},
+        {Role::Chords, Timbre::Pad, {24, 30, "poly", 8, 0.01}, 112},
         {Role::Arp, Timbre::Pluck, {24, 28, "arp", 8, 0.05}, 84, 0.3},
     };
     d.drums.kick = {170, 48, 0.035, 0.2, 0.3, 2.0};
@@ -37,7 +37,7 @@ Song song03() {
     d.drums.kickVolume = 48;
     d.drums.snareVolume = 50;
     d.drums.hatVolume = 24;
-    d.drums.crashFrames = 2400;
+    d.drums.crashFrames = 2000;
     d.sections = {
         {"intro", Kind::Intro, "Cm Ab Eb Bb Cm Ab Fm G", ""},
         {"verse", Kind::Verse, "Cm Ab Eb Bb Cm Ab Fm G", "A A' A B"},
@@ -58,7 +58,7 @@ Song song03() {
     d.form = {"intro",  "verse",     "pre",  "chorus", "verse",  "pre",
               "chorus", "breakdown", "drop", "pre",    "chorus", "outro"};
     d.patternBudget = 14;
-    d.mixGain = 0.94;
+    d.mixGain = 0.887;
     return compose(d);
 }
 

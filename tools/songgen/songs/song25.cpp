@@ -43,7 +43,7 @@ Song song25() {
         {"turnaround", Kind::Outro, "F G Em G", "=verse"},
     };
     d.form = {"intro", "verse", "verse", "chorus", "chorus", "breakdown", "chorus", "turnaround"};
-    d.mixGain = 0.92;
+    d.mixGain = 0.952;
     return compose(d);
 }
 

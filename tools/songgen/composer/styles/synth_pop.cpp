@@ -9,24 +9,31 @@ StyleRules synthPopRules() {
     StyleRules r;
     r.grid = {4, 4};
     r.groove = Groove::Backbeat;
-    r.bass = {BassStyle::Whole, BassStyle::Half, BassStyle::Syncopated, BassStyle::Octave8,
+    r.bass = {BassStyle::Whole, BassStyle::Half, BassStyle::Pulse8, BassStyle::Octave8,
               BassStyle::Octave8};
     r.comp = Comp::Held;
     r.chordLow = 55;
     r.chordHigh = 72;
-    r.compVolume = 15;
+    r.compVolume = 11;
+    r.padCeiling = 10;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.25;
-    m.chromatic = 0.05;
+    // Hooks that leap through the chord and answer a leap by a step.
+    m.chordLeaps = 0.6;
+    m.repeatChance = 0.12;
+    m.chromatic = 0.0;
     m.octavePops = 0.1;
     m.low = 62;
     m.high = 79;
     m.density = 0.55;
     m.syncopation = 0.35;
-    m.leapChance = 0.3;
+    m.leapChance = 0.7;
     r.leadVibrato = 0x34;
     r.swellingRetrig = true;
+    // The lead glides through its legato steps; its echo answers from the right.
+    r.legatoGlide = 0x10;
+    r.echoPanning = 192;
     r.bassRings = true;
+    r.bareBreakdowns = true;
     return r;
 }
 

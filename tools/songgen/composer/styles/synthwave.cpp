@@ -15,7 +15,7 @@ StyleRules synthwaveRules() {
     r.chordHigh = 70;
     MelodySpec& m = r.melody;
     m.repeatChance = 0.3;
-    m.chromatic = 0.1;
+    m.chromatic = 0.3;
     m.octavePops = 0.2;
     m.low = 62;
     m.high = 79;
@@ -24,9 +24,17 @@ StyleRules synthwaveRules() {
     m.leapChance = 0.3;
     // Comped stabs cut short, the lead's echo answering from the left, a lead that sings.
     r.compCut = 1;
+    r.compVolume = 40;
+    r.padCeiling = 16;
     r.echoPanning = 64;
     r.leadVibrato = 0x34;
     r.bassRings = true;
+    r.bareBreakdowns = true;
+    // Intros, breakdowns and outros well below the choruses: the sections rise and fall.
+    r.levels = {36, 32, 50, 64, 64};
+    // Big toms that fall through the fills; long notes fade with their vibrato going on.
+    r.tomPortaDown = 0x08;
+    r.vibratoFades = true;
     return r;
 }
 
