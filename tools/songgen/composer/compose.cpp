@@ -124,8 +124,8 @@ struct Composer {
         if (!kit.snare) {
             // No snare: its hits and fills go to the hat (a shaker).
             drumKit.snare = {kit.hat, 48};
-            drumKit.tomHigh = {kit.hat, 50};
-            drumKit.tomLow = {kit.hat, 46};
+            drumKit.tomHigh = {kit.hat, 48};
+            drumKit.tomLow = {kit.hat, 48};
         }
         if (kit.crash) drumKit.crash = {kit.crash, 48};
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
@@ -191,6 +191,8 @@ struct Composer {
                                             : energy == 2 ? 1.0
                                                           : 1.15),
                                0.1, 0.95);
+        // Another sound singing a turn of its own sings it slower, in longer notes.
+        if (s.voice != Role::Lead) m.density *= 0.5;
         m.form = s.tune;
         int tokens = 0;
         bool inToken = false;
@@ -303,7 +305,8 @@ struct Composer {
 
     void leadPart(Writer& w, const Line& line, int voice) {
         const Grid& g = rules.grid;
-        place(w, ch.lead, voice, line, rules.leadRelease);
+        // A sound other than the lead (a solo turn) is let go by a key-off.
+        place(w, ch.lead, voice, line, voice == lead ? rules.leadRelease : Release::KeyOff);
         if (rules.flicks) {
             // A note of a beat or so flicks up an octave and back on its second row.
             for (const Note& n : line)
@@ -365,7 +368,7 @@ struct Composer {
             // A solo turn on another sound: its long notes sing with a vibrato from the
             // volume column (speed, then a depth that deepens).
             for (const Note& n : line) {
-                if (n.length < 2 * g.rowsPerBeat - 1) continue;
+                if (n.length < g.rowsPerBeat) continue;
                 w.volume(n.row + 1, ch.lead, vc::vibratoSpeed(6));
                 w.volume(n.row + 2, ch.lead, vc::vibratoDepth(3));
                 if (n.length > 3) w.volume(n.row + 3, ch.lead, vc::vibratoDepth(4));
