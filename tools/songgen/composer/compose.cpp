@@ -1,6 +1,7 @@
 #include "composer/compose.h"
 
 #include "composer/drum_break.h"
+#include "composer/oom_pah.h"
 #include "composer/ritardando.h"
 #include "composer/sounds.h"
 #include "composer/style.h"
@@ -96,6 +97,10 @@ struct Composer {
     }
 
     int barsPerPattern() const { return rules.barsPerPattern; }
+    // A section's own key, or the song's.
+    Scale keyOf(const Section& s) const {
+        return s.key.empty() ? key : scaleOf(pitchClass(s.key), s.mode);
+    }
     int sectionOf(const Section& s) const { return static_cast<int>(&s - d.sections.data()); }
     int partsOf(const Section& s) const {
         return (barCount(s.chords) + barsPerPattern() - 1) / barsPerPattern();
@@ -210,8 +215,8 @@ struct Composer {
             const Section& s = d.sections[k];
             if (s.tune.empty() || s.tune[0] == '=') continue;
             Rng tuneRng(d.seed * 131 + k);
-            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), key, rules.grid, tuneSpec(s),
-                              tuneRng);
+            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), keyOf(s), rules.grid,
+                              tuneSpec(s), tuneRng);
         }
         for (std::size_t k = 0; k < d.sections.size(); ++k) {
             const Section& s = d.sections[k];
@@ -230,7 +235,7 @@ struct Composer {
         if (occurrence == 0 || first.empty() || s.tune[0] == '=') return first;
         Rng answerRng(d.seed * 977 + static_cast<std::uint64_t>(section * 16 + occurrence));
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
-        const Line answer = melody(h, key, rules.grid, tuneSpec(s), answerRng);
+        const Line answer = melody(h, keyOf(s), rules.grid, tuneSpec(s), answerRng);
         return answered(first, answer, h.rows / 2);
     }
 
@@ -285,6 +290,7 @@ struct Composer {
             comp = Comp::Arpeggio;
         switch (comp) {
         case Comp::Arpeggio: arpeggioChords(w, ch.chords[0], chordsIns, h, rules.chordLow); break;
+        case Comp::OomPah: oomPah(w, ch.chords[0], chordsIns, h, g, rules.chordLow); break;
         case Comp::Broken:
             place(w, ch.chords[0], chordsIns,
                   arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.chordLow,
@@ -307,6 +313,16 @@ struct Composer {
         const Grid& g = rules.grid;
         // A sound other than the lead (a solo turn) is let go by a key-off.
         place(w, ch.lead, voice, line, voice == lead ? rules.leadRelease : Release::KeyOff);
+        if (rules.fadingVibrato) {
+            // Held notes tremble (the volume column's vibrato), then fade as they tremble.
+            for (const Note& n : line) {
+                if (n.length < 2 * g.rowsPerBeat) continue;
+                w.volume(n.row + 1, ch.lead, vc::vibratoSpeed(5));
+                w.volume(n.row + 2, ch.lead, vc::vibratoDepth(2));
+                for (int r = n.row + 3; r < n.row + n.length && r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::VibratoSlide, 0x01);
+            }
+        }
         if (rules.flicks) {
             // A note of a beat or so flicks up an octave and back on its second row.
             for (const Note& n : line)
@@ -349,8 +365,11 @@ struct Composer {
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
-        place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
+        place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, keyOf(s), rng),
               Release::KeyOff);
+        if (s.bassSofter > 0)
+            for (int r = 0; r < h.rows; ++r)
+                if (w.hasNote(r, ch.bass)) w.extended(r, ch.bass, fx::FineVolumeDown, s.bassSofter);
         chordsPart(w, h, energy, slot.section);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
@@ -374,6 +393,9 @@ struct Composer {
                 if (n.length > 3) w.volume(n.row + 3, ch.lead, vc::vibratoDepth(4));
             }
         }
+        if (s.crescendo > 0)
+            for (int r = h.rows / 2; r < h.rows; ++r)
+                if (w.hasNote(r, ch.lead)) w.extended(r, ch.lead, fx::FineVolumeUp, s.crescendo);
         if (s.talk && talker)
             talk(w, ch.lead, talker, h, g, rules.melody.low + 5, rules.melody.high - 2,
                  slot.occurrence + slot.part);
@@ -397,7 +419,11 @@ struct Composer {
 
     // What a section does at its end: a ritardando, a jump back to the start.
     void finish(Writer& w, const Section& s, const Slot& slot, const Slot* next) {
-        if (s.ritardando && slot.part + 1 == partsOf(s)) ritardando(w, rules.grid, song.facts.bpm);
+        if (s.ritardando && slot.part + 1 == partsOf(s)) {
+            ritardando(w, rules.grid, song.facts.bpm);
+            // Coming home: the bass back in the middle for the last bar.
+            w.extended(w.rows() - rules.grid.bar(), ch.bass, fx::CoarsePanning, 8);
+        }
         const int last = freeEffectChannel(w, w.rows() - 1);
         if (d.jumpHome && !next && last >= 0)
             w.effect(w.rows() - 1, last, fx::Jump, static_cast<std::uint8_t>(song.facts.restart));

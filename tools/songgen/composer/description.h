@@ -20,6 +20,7 @@ enum class Style {
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
     Chiptune,  // four-channel game music: two-bar patterns, octave bass, arpeggio flicks
     Lullaby,   // 6/8 music box over tracker-arpeggio chords, a soft kick and shaker
+    Waltz,     // 3/4 fairground: oom on one, pah-pah on two and three, a music box singing
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -45,6 +46,13 @@ struct Section {
     bool ritardando = false;
     // Which sound sings the tune: the lead, or another role's sound taking a solo turn.
     Role voice{}; // Role::Lead
+    // A section in a key of its own (a minor trio); empty: the song's key.
+    std::string key = "";
+    Mode mode = Mode::Major;
+    // Lead notes in the section's second half swell by this fine volume step (EAx).
+    int crescendo = 0;
+    // Bass notes eased down by this fine volume step (EBx): the band steps back.
+    int bassSofter = 0;
 };
 
 // One pitched sound of the song.

@@ -20,6 +20,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = lullabyRules();
         return r;
     }
+    case Style::Waltz: {
+        static const StyleRules r = waltzRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -15,6 +15,7 @@ enum class Comp {
     Held,     // voiced chords held through each change
     Rhythm,   // voiced chords struck on the style's comp rhythm
     Broken,   // broken chords, one tone per step
+    OomPah,   // the waltz's pah-pah: the chord struck on beats two and three (composer/oom_pah.cpp)
 };
 
 struct StyleRules {
@@ -42,6 +43,9 @@ struct StyleRules {
     Release leadRelease = Release::KeyOff;
     // How much busier than its energy the drums play (0..2): busy styles thicken their hats.
     int grooveLift = 0;
+    // Held lead notes: a vibrato set from the volume column that then fades with the note
+    // (6xy), as a calliope's or music box's held note trembles and dies.
+    bool fadingVibrato = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -51,6 +55,7 @@ StyleRules chipPopRules();
 StyleRules synthwaveRules();
 StyleRules chiptuneRules();
 StyleRules lullabyRules();
+StyleRules waltzRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
