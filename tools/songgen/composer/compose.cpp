@@ -397,8 +397,8 @@ struct Composer {
             for (int r = h.rows / 2; r < h.rows; ++r)
                 if (w.hasNote(r, ch.lead)) w.extended(r, ch.lead, fx::FineVolumeUp, s.crescendo);
         if (s.talk && talker)
-            talk(w, ch.lead, talker, h, g, rules.melody.low + 5, rules.melody.high - 2,
-                 slot.occurrence + slot.part);
+            talk(w, ch.lead, talker, h, g, rules.melody.low + 5,
+                 std::min(rules.melody.high - 2, 79), slot.occurrence + slot.part); // ≤ G-6
         if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
             place(w, ch.counter, counter, harmonise(line, h, key, -2), Release::KeyOff);
