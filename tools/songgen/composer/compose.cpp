@@ -17,6 +17,7 @@
 #include "composer/harp.h"
 #include "composer/horns.h"
 #include "composer/lead_shaping.h"
+#include "composer/oom_pah.h"
 #include "composer/pan_drift.h"
 #include "composer/riser.h"
 #include "composer/ritardando.h"
@@ -199,6 +200,10 @@ struct Composer {
     }
 
     int barsPerPattern() const { return rules.barsPerPattern; }
+    // A section's own key, or the song's.
+    Scale keyOf(const Section& s) const {
+        return s.key.empty() ? key : scaleOf(pitchClass(s.key), s.mode);
+    }
     int sectionOf(const Section& s) const { return static_cast<int>(&s - d.sections.data()); }
     int partsOf(const Section& s) const {
         return (barCount(s.chords) + barsPerPattern() - 1) / barsPerPattern();
@@ -256,8 +261,8 @@ struct Composer {
         if (!kit.snare) {
             // No snare: its hits and fills go to the hat (a shaker).
             drumKit.snare = {kit.hat, 48};
-            drumKit.tomHigh = {kit.hat, 50};
-            drumKit.tomLow = {kit.hat, 46};
+            drumKit.tomHigh = {kit.hat, 48};
+            drumKit.tomLow = {kit.hat, 48};
         }
         if (kit.crash) drumKit.crash = {kit.crash, 48};
         if (kit.perc) {
@@ -360,6 +365,8 @@ struct Composer {
         if (s.high > 0) m.high = s.high;
         if (s.density > 0) m.density = s.density;
         if (s.touch > 0) m.volume = s.touch;
+        // Another sound singing a turn of its own sings it slower, in longer notes.
+        if (s.voice != Role::Lead) m.density *= 0.5;
         m.form = s.tune;
         int tokens = 0;
         bool inToken = false;
@@ -377,8 +384,8 @@ struct Composer {
             const Section& s = d.sections[k];
             if (s.tune.empty() || s.tune[0] == '=') continue;
             Rng tuneRng(d.seed * 131 + k);
-            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), key, rules.grid, tuneSpec(s),
-                              tuneRng);
+            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), keyOf(s), rules.grid,
+                              tuneSpec(s), tuneRng);
         }
         for (std::size_t k = 0; k < d.sections.size(); ++k) {
             const Section& s = d.sections[k];
@@ -397,7 +404,7 @@ struct Composer {
         if (occurrence == 0 || first.empty() || s.tune[0] == '=') return first;
         Rng answerRng(d.seed * 977 + static_cast<std::uint64_t>(section * 16 + occurrence));
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
-        const Line answer = melody(h, key, rules.grid, tuneSpec(s), answerRng);
+        const Line answer = melody(h, keyOf(s), rules.grid, tuneSpec(s), answerRng);
         return answered(first, answer, h.rows / 2);
     }
 
@@ -496,6 +503,7 @@ struct Composer {
             chordHits(w, ch.chords[0], chordSet, h, g, rules.chordLow,
                       energy <= 1 ? std::string() : rules.compRhythm, energy <= 1 ? 36 : 44);
             break;
+        case Comp::OomPah: oomPah(w, ch.chords[0], chordsIns, h, g, rules.chordLow); break;
         case Comp::Broken:
             place(w, ch.chords[0], chordsIns,
                   arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.chordLow,
@@ -534,8 +542,20 @@ struct Composer {
         if (soloing && soloStruck)
             for (Note& n : line)
                 n = {n.row, n.length, n.pitch, n.volume};
-        place(w, ch.lead, soloing ? solo : voice, line, rules.leadRelease);
+        // A sound other than the lead (a solo turn) is let go by a key-off.
+        place(w, ch.lead, soloing ? solo : voice, line,
+              voice == lead ? rules.leadRelease : Release::KeyOff);
         if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
+        if (rules.fadingVibrato) {
+            // Held notes tremble (the volume column's vibrato), then fade as they tremble.
+            for (const Note& n : line) {
+                if (n.length < 2 * g.rowsPerBeat) continue;
+                w.volume(n.row + 1, ch.lead, vc::vibratoSpeed(5));
+                w.volume(n.row + 2, ch.lead, vc::vibratoDepth(2));
+                for (int r = n.row + 3; r < n.row + n.length && r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::VibratoSlide, 0x01);
+            }
+        }
         if (rules.flicks) {
             // A note of a beat or so flicks up an octave and back on its second row.
             for (const Note& n : line)
@@ -602,11 +622,14 @@ struct Composer {
             acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
         else
             place(w, ch.bass, bass,
-                  rules.bassFigure.empty() ? bassLine(h, g, bassStyle, rules.bassLow, key, rng)
+                  rules.bassFigure.empty() ? bassLine(h, g, bassStyle, rules.bassLow, keyOf(s), rng)
                                            : figureBass(h, g, rules.bassFigure, rules.bassLow),
                   rules.bassCut && energy >= 3 ? Release::Cut
                   : rules.bassRings            ? Release::Ring
                                                : Release::KeyOff);
+        if (s.bassSofter > 0)
+            for (int r = 0; r < h.rows; ++r)
+                if (w.hasNote(r, ch.bass)) w.extended(r, ch.bass, fx::FineVolumeDown, s.bassSofter);
         chordsPart(w, h, energy, slot.section);
         for (const int c : ch.chords) {
             // Stabs cut short; in a build they retrigger and fade instead, over a riser.
@@ -669,15 +692,18 @@ struct Composer {
             // A solo turn on another sound: its long notes sing with a vibrato from the
             // volume column (speed, then a depth that deepens).
             for (const Note& n : line) {
-                if (n.length < 2 * g.rowsPerBeat - 1) continue;
+                if (n.length < g.rowsPerBeat) continue;
                 w.volume(n.row + 1, ch.lead, vc::vibratoSpeed(6));
                 w.volume(n.row + 2, ch.lead, vc::vibratoDepth(3));
                 if (n.length > 3) w.volume(n.row + 3, ch.lead, vc::vibratoDepth(4));
             }
         }
+        if (s.crescendo > 0)
+            for (int r = h.rows / 2; r < h.rows; ++r)
+                if (w.hasNote(r, ch.lead)) w.extended(r, ch.lead, fx::FineVolumeUp, s.crescendo);
         if (s.talk && talker)
-            talk(w, ch.lead, talker, h, g, rules.melody.low + 5, rules.melody.high - 2,
-                 slot.occurrence + slot.part);
+            talk(w, ch.lead, talker, h, g, rules.melody.low + 5,
+                 std::min(rules.melody.high - 2, 79), slot.occurrence + slot.part); // ≤ G-6
         if (line.empty() && leadArpIns) {
             // No tune: the arpeggio takes the lead's channel and drifts across the field.
             const ArpShape shape =
@@ -734,7 +760,11 @@ struct Composer {
 
     // What a section does at its end: a ritardando, a jump back to the start.
     void finish(Writer& w, const Section& s, const Slot& slot, const Slot* next) {
-        if (s.ritardando && slot.part + 1 == partsOf(s)) ritardando(w, rules.grid, song.facts.bpm);
+        if (s.ritardando && slot.part + 1 == partsOf(s)) {
+            ritardando(w, rules.grid, song.facts.bpm);
+            // Coming home: the bass back in the middle for the last bar.
+            w.extended(w.rows() - rules.grid.bar(), ch.bass, fx::CoarsePanning, 8);
+        }
         const int last = freeEffectChannel(w, w.rows() - 1);
         if (d.jumpHome && !next && last >= 0)
             w.effect(w.rows() - 1, last, fx::Jump, static_cast<std::uint8_t>(song.facts.restart));

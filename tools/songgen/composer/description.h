@@ -31,6 +31,7 @@ enum class Style {
     Bossa,           // bossa nova: rim clave and shaker, strummed nylon, a bass in root and fifth
     Blues,           // shuffle blues: triplet shuffle, walking bass, e-piano and organ, a bent harp
     UpliftingTrance, // a supersaw built from channels, stereo echoes, a hammering hook
+    Waltz,           // 3/4 fairground: oom on one, pah-pah on two and three, a music box singing
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -72,6 +73,13 @@ struct Section {
     int low = 0, high = 0;
     double density = 0;
     int touch = 0; // the tune's mean note volume (0: the melody's own)
+    // A section in a key of its own (a minor trio); empty: the song's key.
+    std::string key = "";
+    Mode mode = Mode::Major;
+    // Lead notes in the section's second half swell by this fine volume step (EAx).
+    int crescendo = 0;
+    // Bass notes eased down by this fine volume step (EBx): the band steps back.
+    int bassSofter = 0;
 };
 
 // One pitched sound of the song.

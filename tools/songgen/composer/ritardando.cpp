@@ -16,7 +16,7 @@ void ritardando(Writer& w, const Grid& g, int bpm) {
     // Each step a little longer than the one before, as a player holds back.
     const int at[4] = {0, span * 2 / 6, span * 4 / 6, span * 5 / 6};
     for (int k = 0; k < 4; ++k) {
-        const int tempo = bpm - (bpm * (k + 1)) / 12 - (k == 3 ? bpm / 12 : 0);
+        const int tempo = k < 3 ? bpm - (bpm * (k + 1)) / 12 : bpm * 2 / 3;
         const int channel = freeEffectChannel(w, from + at[k]);
         if (channel >= 0)
             w.effect(from + at[k], channel, fx::Speed,

@@ -56,6 +56,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = upliftingTranceRules();
         return r;
     }
+    case Style::Waltz: {
+        static const StyleRules r = waltzRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

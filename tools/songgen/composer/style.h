@@ -17,6 +17,7 @@ enum class Comp {
     Rhythm,    // voiced chords struck on the style's comp rhythm
     Broken,    // broken chords, one tone per step
     ChordHits, // whole-chord samples on one channel, on the comp rhythm (Timbre::Stab, ChoirChords)
+    OomPah, // the waltz's pah-pah: the chord struck on beats two and three (composer/oom_pah.cpp)
 };
 
 struct StyleRules {
@@ -130,6 +131,9 @@ struct StyleRules {
     int padCeiling = 64;
     // Breakdowns strip the kit to soft off-beat hats instead of a thinner groove.
     bool bareBreakdowns = false;
+    // Held lead notes: a vibrato set from the volume column that then fades with the note
+    // (6xy), as a calliope's or music box's held note trembles and dies.
+    bool fadingVibrato = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -148,6 +152,7 @@ StyleRules swingRules();
 StyleRules bossaRules();
 StyleRules bluesRules();
 StyleRules upliftingTranceRules();
+StyleRules waltzRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

@@ -11,7 +11,9 @@ void talk(Writer& w, int channel, int instrument, const Harmony& h, const Grid& 
     const int length = step * 3 / 4;
     for (int i = 0; i * step < h.rows; ++i) {
         const int row = i * step;
-        const int pitch = h.at(row).nearest(contour[(i + variant) % 4]);
+        int pitch = h.at(row).nearest(contour[(i + variant) % 4]);
+        while (pitch > high)
+            pitch -= 12;
         w.note(row, channel, pitch, instrument, 40);
         for (int j = 1; j < length; ++j)
             w.effect(row + j, channel, (i + j) % 2 ? fx::PortaUp : fx::PortaDown, 0x18);
