@@ -1,6 +1,7 @@
 #include "composer/compose.h"
 
 #include "composer/sounds.h"
+#include "composer/strum.h"
 #include "composer/style.h"
 #include "songs/common.h"
 
@@ -81,6 +82,8 @@ struct Composer {
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
     std::vector<std::vector<int>> voicing, padVoicing;
+    std::map<std::string, int> named; // instruments by their sound's name
+    ChordSamples strumSet;            // strummed chord samples, by the chord they hold
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
@@ -104,6 +107,16 @@ struct Composer {
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
             const int ins = addSound(sound, d.seed * 7 + 11 + k, soundRng);
+            named[sound.look.name] = ins;
+            if (sound.timbre == Timbre::Strum) {
+                int& slot = sound.chord == ChordKind::Minor    ? strumSet.minor
+                            : sound.chord == ChordKind::Minor7 ? strumSet.minor7
+                            : sound.chord == ChordKind::Major7 ? strumSet.major7
+                            : sound.chord == ChordKind::Sus4   ? strumSet.sus4
+                                                               : strumSet.major;
+                slot = ins;
+                if (chordsIns) continue;
+            }
             switch (sound.role) {
             case Role::Lead: lead = ins; break;
             case Role::Counter: counter = ins; break;
@@ -123,6 +136,7 @@ struct Composer {
         drumKit.tomHigh = {kit.snare, 55};
         drumKit.tomLow = {kit.snare, 43};
         if (kit.crash) drumKit.crash = {kit.crash, 48};
+        if (kit.tambourine) drumKit.open = {kit.tambourine, 48};
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
@@ -149,6 +163,29 @@ struct Composer {
                           sound.elasticWeight);
     }
 
+    int soundNamed(const std::string& name) const {
+        const auto found = named.find(name);
+        if (found == named.end()) refuse(d, "no sound is named \"" + name + "\"");
+        return found->second;
+    }
+
+    // Struck and plucked sounds play their tunes plain; the others (a mandolin's fretted
+    // strings too: vibrato, slides, damping) sing them.
+    bool sungBy(const std::string& name) const {
+        for (const Sound& sound : d.sounds) {
+            if (sound.look.name != name) continue;
+            switch (sound.timbre) {
+            case Timbre::MusicBox:
+            case Timbre::Bell:
+            case Timbre::EPiano:
+            case Timbre::Pluck:
+            case Timbre::Strum: return false;
+            default: return true;
+            }
+        }
+        return rules.melody.sung;
+    }
+
     MelodySpec tuneSpec(const Section& s) const {
         MelodySpec m = rules.melody;
         const int energy = energyOf(s.kind);
@@ -169,6 +206,7 @@ struct Composer {
             inToken = c != ' ';
         }
         m.motifBars = std::max(1, barCount(s.chords) / std::max(1, tokens));
+        if (!s.voice.empty()) m.sung = sungBy(s.voice);
         return m;
     }
 
@@ -231,7 +269,9 @@ struct Composer {
         }
         // The groove thickens and thins from one pattern to the next, so drum bars keep moving.
         const int thickness = std::clamp(energy - 2 + (part + occurrence) % 2, 0, 2);
-        groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill);
+        Kit k = drumKit;
+        if (kit.clap && energy >= 3) k.snare = {kit.clap, 48}; // handclaps in the choruses
+        groove(w, g, k, rules.groove, 0, bars, thickness, fill);
         if (first && energy >= 3) crash(w, drumKit, 0, 52);
         if (s.kind == Kind::Build) {
             // The build's last beat rattles: the snare retriggers every two ticks.
@@ -249,6 +289,12 @@ struct Composer {
             comp = Comp::Arpeggio;
         switch (comp) {
         case Comp::Arpeggio: arpeggioChords(w, ch.chords[0], chordsIns, h, rules.chordLow); break;
+        case Comp::Strum: {
+            const std::string& rhythm = rules.compRhythms[static_cast<std::size_t>(energy)];
+            strumChords(w, ch.chords[0], strumSet, h, g, rules.chordLow,
+                        rhythm.empty() ? rules.compRhythm : rhythm, 52);
+            break;
+        }
         case Comp::Broken:
             place(w, ch.chords[0], chordsIns,
                   arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.chordLow,
@@ -299,8 +345,13 @@ struct Composer {
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
-        place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
-              Release::KeyOff);
+        if (!s.bassVoice.empty())
+            place(w, ch.bass, soundNamed(s.bassVoice),
+                  bassLine(h, g, BassStyle::Whole, rules.melody.low - 12, key, rng, 24),
+                  Release::KeyOff);
+        else
+            place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
+                  Release::KeyOff);
         chordsPart(w, h, energy, slot.section);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
@@ -312,7 +363,15 @@ struct Composer {
 
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
+        const int mainLead = lead;
+        if (!s.voice.empty()) lead = soundNamed(s.voice);
+        if (!s.voice.empty() && line.empty())
+            place(w, ch.lead, lead,
+                  arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.melody.low,
+                          std::min(rules.melody.high, 79), std::max(1, g.rowsPerBeat / 2), 30),
+                  Release::Ring);
         leadPart(w, line);
+        lead = mainLead;
         if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
             place(w, ch.counter, counter, harmonise(line, h, key, -2), Release::KeyOff);

@@ -18,6 +18,7 @@ namespace songgen {
 enum class Style {
     ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
+    Folk,      // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -31,6 +32,11 @@ struct Section {
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
     // of that section slowed down; empty: no lead.
     std::string tune;
+    // The sound (by its look's name) that plays the lead channel here; empty: the Lead. With no
+    // tune, it plays the section's chords broken.
+    std::string voice = {};
+    // The sound that holds the chords' roots on the bass channel here (a drone); empty: the Bass.
+    std::string bassVoice = {};
 };
 
 // One pitched sound of the song.
@@ -49,6 +55,9 @@ enum class Timbre {
     Finger,    // finger bass
     Pad,       // a chord pad, one sample per chord
     Strings,   //
+    Strum,     // a strummed guitar chord in one sample (Sound::chord: which chord)
+    Mandolin,  // a plucked string doubled a few cents apart
+    Organ,     // a reed or drawbar organ (a harmonium)
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -67,6 +76,7 @@ struct Sound {
     double elasticWeight = 1.0;
     // A sound no timbre describes: built by this instead (its role still places it).
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
+    ChordKind chord = ChordKind::Major; // Strum: the chord the sample holds
 };
 
 struct DrumSounds {
@@ -76,6 +86,11 @@ struct DrumSounds {
     std::uint8_t kickVolume = 64, snareVolume = 52, hatVolume = 34;
     // A crash as long as the bytes left allow; 0 frames: none.
     std::uint32_t crashFrames = 0;
+    // More than 0: the hats are a shaker with this decay (seconds).
+    double shaker = 0;
+    // More than 0: a tambourine plays the open hats, and handclaps take the backbeat in the
+    // choruses, at these volumes.
+    std::uint8_t tambourineVolume = 0, clapVolume = 0;
 };
 
 struct SongDescription {

@@ -1,5 +1,7 @@
 #include "composer/sounds.h"
 
+#include "composer/strum.h"
+
 #include <algorithm>
 
 namespace songgen {
@@ -56,6 +58,9 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Finger: ins = fingerBass(t, look, sound.decay, rng); break;
     case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
+    case Timbre::Strum: ins = strummedChord(t, look, sound.chord, sound.decay, rng); break;
+    case Timbre::Mandolin: ins = mandolin(t, look, sound.decay, rng); break;
+    case Timbre::Organ: ins = organ(t, look, rng); break;
     }
     return panned(ins, sound.panning);
 }
@@ -66,9 +71,24 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
     k.kick = addInstrument(song, drum(t, kickWave(t.drumRate, d.kick, r), d.kickVolume, "kick"));
     k.snare = addInstrument(
         song, panned(drum(t, snareWave(t.drumRate, d.snare, r), d.snareVolume, "snare"), 116));
-    k.hat = addInstrument(
-        song,
-        panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r), d.hatVolume, "hat"), 156));
+    if (d.shaker > 0) {
+        k.hat = addInstrument(
+            song, panned(drum(t, shakerWave(t.drumRate, d.shaker, r), d.hatVolume, "shaker"), 176));
+    } else {
+        k.hat = addInstrument(song, panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
+                                                d.hatVolume, "hat"),
+                                           156));
+    }
+    if (d.tambourineVolume > 0) {
+        // Jingles over a shaken skin: a long shake with a little metal.
+        Wave tambourine = shakerWave(t.drumRate, 0.15, r);
+        mixInto(tambourine, cowbellWave(t.drumRate, 0.05), 0.15);
+        k.tambourine =
+            addInstrument(song, panned(drum(t, tambourine, d.tambourineVolume, "tambourine"), 196));
+    }
+    if (d.clapVolume > 0)
+        k.clap = addInstrument(
+            song, panned(drum(t, clapWave(t.drumRate, 0.12, r), d.clapVolume, "claps"), 100));
     if (d.crashFrames > 0) {
         auto make = [t, seed](std::uint32_t frames) {
             Rng cr(seed + 1);

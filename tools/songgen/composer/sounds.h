@@ -9,6 +9,7 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng);
 
 struct KitInstruments {
     int kick = 0, snare = 0, hat = 0, crash = 0;
+    int tambourine = 0, clap = 0;
 };
 // Adds the kick, snare, hat and (elastic, as long as the bytes allow) crash to the song.
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& drums, std::uint64_t seed);

@@ -12,6 +12,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = synthwaveRules();
         return r;
     }
+    case Style::Folk: {
+        static const StyleRules r = folkRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

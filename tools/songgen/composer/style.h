@@ -15,6 +15,7 @@ enum class Comp {
     Held,     // voiced chords held through each change
     Rhythm,   // voiced chords struck on the style's comp rhythm
     Broken,   // broken chords, one tone per step
+    Strum,    // chord samples struck on the comp rhythm, up-strums softer (sample offset)
 };
 
 struct StyleRules {
@@ -29,6 +30,8 @@ struct StyleRules {
     int bassLow = 31;
     Comp comp = Comp::Held;
     std::string compRhythm; // one bar, as drumBars reads it
+    // The comp rhythm by energy 0..4 where one is given; empty: compRhythm.
+    std::array<std::string, 5> compRhythms{};
     int chordLow = 55, chordHigh = 72;
     MelodySpec melody; // its form and density are set per section
     // Lead: a square-wave vibrato trill on long notes and a fade before their end (chip), or
@@ -43,6 +46,7 @@ const StyleRules& rulesOf(Style style);
 // Each style's rules, one file each under composer/styles/.
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
+StyleRules folkRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
