@@ -1,5 +1,6 @@
 #include "composer/compose.h"
 
+#include "composer/chops.h"
 #include "composer/sounds.h"
 #include "composer/strum.h"
 #include "composer/style.h"
@@ -33,7 +34,9 @@ int barCount(const std::string& chords) {
 struct Channels {
     int lead = -1, bass = -1, drums = -1, hats = -1, counter = -1, echo = -1;
     std::vector<int> chords;
-    std::vector<int> pads; // every channel left over: held chords, so every channel sounds
+    std::vector<int> pads;  // every channel left over: held chords, so every channel sounds
+    int chops = -1;         // a muted guitar's chops, taken from the pads
+    std::vector<int> stabs; // a horn section's stabs, taken from the pads
 };
 
 Channels layoutFor(int count, const StyleRules& rules) {
@@ -51,7 +54,7 @@ Channels layoutFor(int count, const StyleRules& rules) {
         c.counter = next++;
         --free;
     }
-    if (free > 0) {
+    if (free > 0 && rules.echo) {
         c.echo = next++;
         --free;
     }
@@ -78,6 +81,7 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
+    int chopsIns = 0, stabsIns = 0;
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -124,6 +128,8 @@ struct Composer {
             case Role::Pad: padIns = ins; break;
             case Role::Bass: bass = ins; break;
             case Role::Bells: bells = ins; break;
+            case Role::Chops: chopsIns = ins; break;
+            case Role::Stabs: stabsIns = ins; break;
             }
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
@@ -271,7 +277,10 @@ struct Composer {
         const int thickness = std::clamp(energy - 2 + (part + occurrence) % 2, 0, 2);
         Kit k = drumKit;
         if (kit.clap && energy >= 3) k.snare = {kit.clap, 48}; // handclaps in the choruses
-        groove(w, g, k, rules.groove, 0, bars, thickness, fill);
+        const Groove style = rules.chorusGroove >= 0 && energy >= 3
+                                 ? static_cast<Groove>(rules.chorusGroove)
+                                 : rules.groove;
+        groove(w, g, k, style, 0, bars, thickness, fill);
         if (first && energy >= 3) crash(w, drumKit, 0, 52);
         if (s.kind == Kind::Build) {
             // The build's last beat rattles: the snare retriggers every two ticks.
@@ -304,7 +313,7 @@ struct Composer {
         case Comp::Held:
         case Comp::Rhythm: {
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                       energy <= 1 ? 30 : NoVolume);
+                                       energy <= 1 ? 30 : rules.compVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);
@@ -349,9 +358,18 @@ struct Composer {
             place(w, ch.bass, soundNamed(s.bassVoice),
                   bassLine(h, g, BassStyle::Whole, rules.melody.low - 12, key, rng, 24),
                   Release::KeyOff);
+        else if (rules.bassCut > 0)
+            place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
+                  Release::Cut, rules.bassCut);
         else
             place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, key, rng),
                   Release::KeyOff);
+        if (ch.chops >= 0)
+            songgen::chops(w, ch.chops, chopsIns, h, g, rules.chordLow - 12,
+                           energy == 0 ? "9.....6...6....." : "9..6..6...6.6.6.");
+        if (!ch.stabs.empty() && energy >= 3)
+            songgen::stabs(w, ch.stabs, stabsIns, h, g, rules.melody.low + 3, rules.melody.low + 15,
+                           "......9.......9.");
         chordsPart(w, h, energy, slot.section);
         if (!ch.pads.empty()) {
             // The pad holds the chords wide under everything, quieter in quiet sections.
@@ -439,6 +457,17 @@ Song compose(const SongDescription& description) {
     Composer c(description);
     c.key = scaleOf(pitchClass(description.key), description.mode);
     c.ch = layoutFor(c.song.facts.channels, c.rules);
+    // Chops and stabs take channels of their own from the pads.
+    for (const Sound& sound : description.sounds) {
+        if (sound.role == Role::Chops && !c.ch.pads.empty()) {
+            c.ch.chops = c.ch.pads.back();
+            c.ch.pads.pop_back();
+        }
+        for (int k = 0; sound.role == Role::Stabs && k < 2 && !c.ch.pads.empty(); ++k) {
+            c.ch.stabs.push_back(c.ch.pads.back());
+            c.ch.pads.pop_back();
+        }
+    }
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size());
     c.addSounds();

@@ -19,6 +19,7 @@ enum class Style {
     ChipPop,   // square waves, tracker-arpeggio chords, leaps through the chord
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
     Folk,      // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
+    Funk,      // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -58,11 +59,16 @@ enum class Timbre {
     Strum,     // a strummed guitar chord in one sample (Sound::chord: which chord)
     Mandolin,  // a plucked string doubled a few cents apart
     Organ,     // a reed or drawbar organ (a harmonium)
+    Brass,     // a brass section (Sound::decay: how many players, 1 or 2)
+    PulseLead, // a pulse-wave synth lead, filtered, its width set by Sound::decay
+    Muted,     // a palm-muted guitar: root and fifth, short and dry
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells };
+// Chops: a muted guitar's sixteenth-note chops on a channel of its own. Stabs: a horn
+// section's off-beat stabs in the choruses, on two channels of their own.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, Stabs };
 
 struct Sound {
     Role role;

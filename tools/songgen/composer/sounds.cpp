@@ -17,6 +17,8 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Chords:
     case Role::Pad: return adsr(0.0, 0.5, 40);
     case Role::Bells: return strike(1.2);
+    case Role::Chops:
+    case Role::Stabs: return adsr(0.0, 0.2, 32);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -61,6 +63,11 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Strum: ins = strummedChord(t, look, sound.chord, sound.decay, rng); break;
     case Timbre::Mandolin: ins = mandolin(t, look, sound.decay, rng); break;
     case Timbre::Organ: ins = organ(t, look, rng); break;
+    case Timbre::Brass:
+        ins = brass(t, look, rng, std::clamp(static_cast<int>(sound.decay), 1, 2));
+        break;
+    case Timbre::PulseLead: ins = pulseLead(t, look, sound.decay, rng); break;
+    case Timbre::Muted: ins = mutedGuitar(t, look, sound.decay, rng); break;
     }
     return panned(ins, sound.panning);
 }

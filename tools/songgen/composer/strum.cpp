@@ -54,6 +54,19 @@ xmw::Instrument mandolin(const Target& t, const ToneLook& look, double decay, Rn
         look.name);
 }
 
+xmw::Instrument mutedGuitar(const Target& t, const ToneLook& look, double decay, Rng& rng) {
+    const int root = 57;
+    const double rate = t.drumRate;
+    const double period = exactPeriod(rate / pitchHz(root));
+    const int frames = look.frames > 0 ? look.frames : 1500;
+    const Tone tone =
+        strumTone(period, {0, 7}, 40, frames, 0.8, decay, period * pitchHz(root), rng);
+    const bool sixteen = look.bits ? look.bits == 16 : t.sixteenBit;
+    return instrumentOf(
+        toneSample(tone, t.amiga, sixteen, look.volume, look.name, xmw::Loop::None, look.peak),
+        look.name);
+}
+
 void strumChords(Writer& w, int channel, const ChordSamples& set, const Harmony& h, const Grid& g,
                  int low, const std::string& rhythm, int volume) {
     chordHits(w, channel, set, h, g, low, rhythm, volume);

@@ -13,6 +13,9 @@ xmw::Instrument strummedChord(const Target& t, const ToneLook& look, ChordKind k
 // A mandolin: a plucked string doubled a few cents apart, as its paired strings are.
 xmw::Instrument mandolin(const Target& t, const ToneLook& look, double decay, Rng& rng);
 
+// A palm-muted guitar: root and fifth plucked together, short and dry (`decay` seconds).
+xmw::Instrument mutedGuitar(const Target& t, const ToneLook& look, double decay, Rng& rng);
+
 // Chord samples struck on a one-bar rhythm (as drumBars reads it): a hit on the beat is a
 // down-strum; one between beats is an up-strum, started later in the sample (sample offset),
 // so it comes in softer and brighter.

@@ -16,6 +16,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = folkRules();
         return r;
     }
+    case Style::Funk: {
+        static const StyleRules r = funkRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

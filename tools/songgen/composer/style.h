@@ -39,6 +39,14 @@ struct StyleRules {
     bool trills = false;
     // Global volume of a section by energy 0..4: the energy plan's level.
     std::array<int, 5> levels{44, 38, 54, 64, 64};
+    // The choruses' own groove (a Groove value); −1: the style's groove throughout.
+    int chorusGroove = -1;
+    // More than 0: bass notes are cut this many ticks in (a slapped, damped bass).
+    int bassCut = 0;
+    // An echo of the lead on a channel of its own; a dry style gives that channel to the pads.
+    bool echo = true;
+    // The comping's volume from verse energy up; NoVolume: full.
+    int compVolume = NoVolume;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -47,6 +55,7 @@ const StyleRules& rulesOf(Style style);
 StyleRules chipPopRules();
 StyleRules synthwaveRules();
 StyleRules folkRules();
+StyleRules funkRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
