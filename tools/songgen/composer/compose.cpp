@@ -78,6 +78,7 @@ struct Composer {
     Song song;
     Target target;
     Scale key;
+    Scale tuneKey; // the scale the tunes move in
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
@@ -222,8 +223,8 @@ struct Composer {
             const Section& s = d.sections[k];
             if (s.tune.empty() || s.tune[0] == '=') continue;
             Rng tuneRng(d.seed * 131 + k);
-            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), key, rules.grid, tuneSpec(s),
-                              tuneRng);
+            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), tuneKey, rules.grid,
+                              tuneSpec(s), tuneRng);
         }
         for (std::size_t k = 0; k < d.sections.size(); ++k) {
             const Section& s = d.sections[k];
@@ -242,7 +243,7 @@ struct Composer {
         if (occurrence == 0 || first.empty() || s.tune[0] == '=') return first;
         Rng answerRng(d.seed * 977 + static_cast<std::uint64_t>(section * 16 + occurrence));
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
-        const Line answer = melody(h, key, rules.grid, tuneSpec(s), answerRng);
+        const Line answer = melody(h, tuneKey, rules.grid, tuneSpec(s), answerRng);
         return answered(first, answer, h.rows / 2);
     }
 
@@ -456,6 +457,7 @@ struct Composer {
 Song compose(const SongDescription& description) {
     Composer c(description);
     c.key = scaleOf(pitchClass(description.key), description.mode);
+    c.tuneKey = c.rules.tuneSteps.empty() ? c.key : Scale{c.key.root, c.rules.tuneSteps};
     c.ch = layoutFor(c.song.facts.channels, c.rules);
     // Chops and stabs take channels of their own from the pads.
     for (const Sound& sound : description.sounds) {

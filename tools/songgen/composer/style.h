@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace songgen {
 
@@ -47,6 +48,8 @@ struct StyleRules {
     bool echo = true;
     // The comping's volume from verse energy up; NoVolume: full.
     int compVolume = NoVolume;
+    // The scale the tunes move in, as semitones above the tonic; empty: the song's key.
+    std::vector<int> tuneSteps{};
 };
 
 const StyleRules& rulesOf(Style style);

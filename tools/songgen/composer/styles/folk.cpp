@@ -20,15 +20,18 @@ StyleRules folkRules() {
     r.compRhythms = {"9.....6.9.6.....", "9.......9.......", "9.....6.9.6...6.", "", ""};
     r.chordLow = 38;
     r.chordHigh = 62;
+    // The tunes lean on the key's pentatonic scale (its fourth and seventh only as chord
+    // tones): a folk singer's steps and gapped thirds, few leaps beyond them.
+    r.tuneSteps = {0, 2, 4, 7, 9};
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.3;
+    m.repeatChance = 0.4;
     m.chromatic = 0.0;
-    m.chordLeaps = 0.5;
+    m.chordLeaps = 0.0;
     m.low = 59;
     m.high = 79;
     m.density = 0.5;
     m.legato = 0.95;
-    m.leapChance = 0.2;
+    m.leapChance = 0.08;
     r.levels = {50, 44, 56, 64, 64};
     return r;
 }

@@ -24,7 +24,8 @@ StyleRules funkRules() {
     r.chordLow = 57;
     r.chordHigh = 72;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.35;
+    m.repeatChance = 0.55; // riffs that hammer a note
+    m.octavePops = 0.15;
     m.chromatic = 0.35;
     m.low = 61;
     m.high = 79;
