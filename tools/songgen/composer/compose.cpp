@@ -1,6 +1,7 @@
 #include "composer/compose.h"
 
 #include "composer/chops.h"
+#include "composer/fade_in.h"
 #include "composer/sounds.h"
 #include "composer/strum.h"
 #include "composer/style.h"
@@ -37,6 +38,7 @@ struct Channels {
     std::vector<int> pads;  // every channel left over: held chords, so every channel sounds
     int chops = -1;         // a muted guitar's chops, taken from the pads
     std::vector<int> stabs; // a horn section's stabs, taken from the pads
+    int texture = -1;       // a looped texture, taken from the pads
 };
 
 Channels layoutFor(int count, const StyleRules& rules) {
@@ -82,7 +84,7 @@ struct Composer {
     Channels ch;
     KitInstruments kit;
     int lead = 0, counter = 0, chordsIns = 0, padIns = 0, bass = 0, bells = 0;
-    int chopsIns = 0, stabsIns = 0;
+    int chopsIns = 0, stabsIns = 0, textureIns = 0, riserIns = 0;
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
@@ -131,6 +133,8 @@ struct Composer {
             case Role::Bells: bells = ins; break;
             case Role::Chops: chopsIns = ins; break;
             case Role::Stabs: stabsIns = ins; break;
+            case Role::Texture: textureIns = ins; break;
+            case Role::Riser: riserIns = ins; break;
             }
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
@@ -350,6 +354,16 @@ struct Composer {
         const int index = static_cast<int>(song.module.patterns.size());
         Writer w{song.module.addPattern(h.rows)};
         song.levels[index] = rules.levels[static_cast<std::size_t>(energy)];
+        if (s.fadeIn) {
+            song.levels.erase(index); // the fade sets the level itself
+            fadeIn(w, ch.texture >= 0 ? ch.texture : ch.lead, slot.part, partsOf(s),
+                   song.facts.speed);
+        }
+        if (ch.texture >= 0 && slot.part == 0 && (index == 0 || energy <= 1))
+            w.note(0, ch.texture, 48, textureIns, 40);
+        if (riserIns && ch.counter >= 0 && next && slot.part + 1 == partsOf(s) &&
+            (s.kind == Kind::Intro || s.kind == Kind::Breakdown))
+            w.note(h.rows - g.rowsPerBeat, ch.counter, 48, riserIns, 30);
 
         if (ch.drums >= 0)
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
@@ -378,6 +392,14 @@ struct Composer {
                                        energy <= 1 ? 22 : 30);
             std::vector<int>& previous = padVoicing[static_cast<std::size_t>(slot.section)];
             previous = songgen::chords(w, h, g, part, previous);
+            for (std::size_t k = 0; rules.padBreathes && k < h.changes.size(); ++k) {
+                const int change = h.changes[k].first;
+                const int end = h.changeAtOrAfter(change + 1);
+                for (const int pad : ch.pads) {
+                    w.effect(std::max(change, end - g.rowsPerBeat / 2), pad, fx::KeyOff, 2);
+                    if (energy >= 1) w.effect(change, pad, fx::EnvelopePosition, 60);
+                }
+            }
         }
 
         const int from = slot.part * barsPerPattern() * g.bar();
@@ -401,6 +423,9 @@ struct Composer {
         }
         if (!line.empty() && ch.echo >= 0)
             echo(w, ch.lead, ch.echo, g.rowsPerBeat * 3 / 4 + 1, 0.45, 40);
+        for (int r = 0; rules.echoPanning >= 0 && ch.echo >= 0 && r < h.rows; ++r)
+            if (w.hasNote(r, ch.echo) && w.at(r, ch.echo).note != xmw::KeyOff)
+                w.effect(r, ch.echo, fx::Panning, static_cast<std::uint8_t>(rules.echoPanning));
         if (s.kind == Kind::Outro && !next) {
             // The last bars fade.
             for (int r = std::max(0, h.rows - g.bar()); r < h.rows; ++r)
@@ -432,11 +457,13 @@ struct Composer {
         // replays its last variant.
         std::map<std::tuple<int, int, int>, int> made;
         std::map<int, int> variants; // section: variants made so far beyond the first
+        int granted = 0;             // returns given patterns of their own
         for (std::size_t k = 0; k < slots.size(); ++k) {
             Slot slot = slots[k];
             if (slot.occurrence > 0 && slot.part == 0) {
                 const int parts = partsOf(d.sections[static_cast<std::size_t>(slot.section)]);
-                if (spare >= parts) {
+                if (spare >= parts && (d.variants < 0 || granted < d.variants)) {
+                    ++granted;
                     spare -= parts;
                     variants[slot.section] = slot.occurrence;
                 }
@@ -463,6 +490,10 @@ Song compose(const SongDescription& description) {
     for (const Sound& sound : description.sounds) {
         if (sound.role == Role::Chops && !c.ch.pads.empty()) {
             c.ch.chops = c.ch.pads.back();
+            c.ch.pads.pop_back();
+        }
+        if (sound.role == Role::Texture && !c.ch.pads.empty()) {
+            c.ch.texture = c.ch.pads.back();
             c.ch.pads.pop_back();
         }
         for (int k = 0; sound.role == Role::Stabs && k < 2 && !c.ch.pads.empty(); ++k) {

@@ -20,6 +20,7 @@ enum class Style {
     Synthwave, // backbeat, octave eighths in the bass, pads under a singing saw
     Folk,      // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
     Funk,      // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
+    TripHop,   // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -38,6 +39,9 @@ struct Section {
     std::string voice = {};
     // The sound that holds the chords' roots on the bass channel here (a drone); empty: the Bass.
     std::string bassVoice = {};
+    // The section fades in from near silence (global volume) and is heard once, before the
+    // song's restart point.
+    bool fadeIn = false;
 };
 
 // One pitched sound of the song.
@@ -62,13 +66,17 @@ enum class Timbre {
     Brass,     // a brass section (Sound::decay: how many players, 1 or 2)
     PulseLead, // a pulse-wave synth lead, filtered, its width set by Sound::decay
     Muted,     // a palm-muted guitar: root and fifth, short and dry
+    Vinyl,     // a record's surface crackle, looped
+    Riser,     // a reversed cymbal swelling to its end
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
 // Pad: held chords on the channels left over. Bells: chord tones ringing in quiet sections.
 // Chops: a muted guitar's sixteenth-note chops on a channel of its own. Stabs: a horn
 // section's off-beat stabs in the choruses, on two channels of their own.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, Stabs };
+// Texture: a looped sound under the song on a channel of its own, set going at the start and
+// in the quiet sections. Riser: a swell in the last beat of an intro or a breakdown.
+enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, Stabs, Texture, Riser };
 
 struct Sound {
     Role role;
@@ -83,6 +91,8 @@ struct Sound {
     // A sound no timbre describes: built by this instead (its role still places it).
     std::function<xmw::Instrument(const Target&, Rng&)> build = nullptr;
     ChordKind chord = ChordKind::Major; // Strum: the chord the sample holds
+    // More than 0: the instrument's own vibrato (auto-vibrato), depth and rate.
+    std::uint8_t vibratoDepth = 0, vibratoRate = 0;
 };
 
 struct DrumSounds {
@@ -112,6 +122,9 @@ struct SongDescription {
     // image has patterns to spare.
     std::vector<std::string> form;
     std::uint64_t seed = 1;
+    // The most returning sections that get patterns of their own, where the image's bytes
+    // cannot hold a variant for every return; −1: as many as it has patterns for.
+    int variants = -1;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
 };
 

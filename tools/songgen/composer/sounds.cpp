@@ -1,6 +1,7 @@
 #include "composer/sounds.h"
 
 #include "composer/strum.h"
+#include "composer/texture.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Bells: return strike(1.2);
     case Role::Chops:
     case Role::Stabs: return adsr(0.0, 0.2, 32);
+    case Role::Texture:
+    case Role::Riser: return adsr(0.0, 0.5, 40);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -68,6 +71,12 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
         break;
     case Timbre::PulseLead: ins = pulseLead(t, look, sound.decay, rng); break;
     case Timbre::Muted: ins = mutedGuitar(t, look, sound.decay, rng); break;
+    case Timbre::Vinyl: ins = vinylCrackle(t, look, rng); break;
+    case Timbre::Riser: ins = reverseCymbal(t, look, rng); break;
+    }
+    if (sound.vibratoDepth > 0) {
+        ins.vibratoDepth = sound.vibratoDepth;
+        ins.vibratoRate = sound.vibratoRate;
     }
     return panned(ins, sound.panning);
 }

@@ -20,6 +20,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = funkRules();
         return r;
     }
+    case Style::TripHop: {
+        static const StyleRules r = tripHopRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -50,6 +50,11 @@ struct StyleRules {
     int compVolume = NoVolume;
     // The scale the tunes move in, as semitones above the tonic; empty: the song's key.
     std::vector<int> tuneSteps{};
+    // Pads let go half a beat before each change (key-off effect) and, from verse energy up,
+    // re-enter part-way into their swell (envelope position), so the changes breathe.
+    bool padBreathes = false;
+    // 0..255: the echo's notes are panned here, away from the lead; −1: where the sound sits.
+    int echoPanning = -1;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -59,6 +64,7 @@ StyleRules chipPopRules();
 StyleRules synthwaveRules();
 StyleRules folkRules();
 StyleRules funkRules();
+StyleRules tripHopRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
