@@ -20,8 +20,8 @@ StyleRules tripHopRules() {
     r.chordLow = 52;
     r.chordHigh = 67;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.4;
-    m.chromatic = 0.35;
+    m.repeatChance = 0.65; // it dwells on its notes
+    m.chromatic = 0.6; // and slides into them by semitones
     m.low = 57;
     m.high = 79;
     m.density = 0.3;
