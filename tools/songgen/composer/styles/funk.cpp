@@ -25,8 +25,8 @@ StyleRules funkRules() {
     r.chordHigh = 72;
     MelodySpec& m = r.melody;
     m.repeatChance = 0.55; // riffs that hammer a note
-    m.octavePops = 0.15;
-    m.chromatic = 0.35;
+    m.octavePops = 0.3;
+    m.chromatic = 0.5; // pushes into the beat from a semitone away
     m.low = 61;
     m.high = 79;
     m.density = 0.5;

@@ -21,13 +21,13 @@ StyleRules tripHopRules() {
     r.chordHigh = 67;
     MelodySpec& m = r.melody;
     m.repeatChance = 0.65; // it dwells on its notes
-    m.chromatic = 0.6; // and slides into them by semitones
+    m.chromatic = 0.6;     // and slides into them by semitones
     m.low = 57;
     m.high = 79;
     m.density = 0.3;
     m.restChance = 0.3;
     m.legato = 1.0;
-    m.leapChance = 0.12;
+    m.leapChance = 0.05;
     r.levels = {40, 34, 48, 64, 64};
     r.padBreathes = true;
     r.echoPanning = 60;
