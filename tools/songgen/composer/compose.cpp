@@ -354,11 +354,9 @@ struct Composer {
         const int index = static_cast<int>(song.module.patterns.size());
         Writer w{song.module.addPattern(h.rows)};
         song.levels[index] = rules.levels[static_cast<std::size_t>(energy)];
-        if (s.fadeIn) {
-            song.levels.erase(index); // the fade sets the level itself
-            fadeIn(w, ch.texture >= 0 ? ch.texture : ch.lead, slot.part, partsOf(s),
-                   song.facts.speed);
-        }
+        if (s.fadeIn)
+            song.levels[index] = fadeIn(w, ch.texture >= 0 ? ch.texture : ch.lead, slot.part,
+                                        partsOf(s), song.facts.speed);
         if (ch.texture >= 0 && slot.part == 0 && (index == 0 || energy <= 1))
             w.note(0, ch.texture, 48, textureIns, 40);
         if (riserIns && ch.counter >= 0 && next && slot.part + 1 == partsOf(s) &&

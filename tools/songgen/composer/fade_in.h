@@ -5,9 +5,9 @@
 
 namespace songgen {
 
-// Writes the fade over part `part` of `parts` pattern-long parts, on `channel`'s effect column:
-// the first part starts at a low global volume and every part slides up through its length
-// (`speed`: ticks a row).
-void fadeIn(Writer& w, int channel, int part, int parts, int speed);
+// Writes the fade over part `part` of `parts` pattern-long parts on `channel`'s effect column
+// (`speed`: ticks a row) and returns the level the part must start at (the energy plan sets it
+// on its first row): the first part starts low and every part slides up through its length.
+int fadeIn(Writer& w, int channel, int part, int parts, int speed);
 
 } // namespace songgen

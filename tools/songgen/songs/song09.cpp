@@ -49,7 +49,7 @@ Song song09() {
     };
     d.form = {"intro", "groove", "A", "B", "A", "break", "groove", "B", "A", "turnaround"};
     d.variants = 0; // the bytes hold one: the theme's first return
-    d.mixGain = 0.675;
+    d.mixGain = 0.724;
     return compose(d);
 }
 
