@@ -48,7 +48,7 @@ Song song09() {
         {"turnaround", Kind::Outro, "Em C Am Em", "=A"},
     };
     d.form = {"intro", "groove", "A", "B", "A", "break", "groove", "B", "A", "turnaround"};
-    d.variants = 0; // the bytes hold one: the theme's first return
+    d.variants = 0; // thirteen patterns fill the bytes: the returns replay their sections
     d.mixGain = 0.724;
     return compose(d);
 }
