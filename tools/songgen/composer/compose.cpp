@@ -10,9 +10,11 @@
 #include "composer/chord_samples.h"
 #include "composer/comping.h"
 #include "composer/drum_break.h"
+#include "composer/fade_in.h"
 #include "composer/falling_toms.h"
 #include "composer/gate.h"
 #include "composer/ghosts.h"
+#include "composer/guitar_chops.h"
 #include "composer/hand_drums.h"
 #include "composer/harp.h"
 #include "composer/horns.h"
@@ -22,6 +24,7 @@
 #include "composer/riser.h"
 #include "composer/ritardando.h"
 #include "composer/sounds.h"
+#include "composer/strum.h"
 #include "composer/stutter.h"
 #include "composer/style.h"
 #include "composer/swing.h"
@@ -80,7 +83,10 @@ struct Channels {
         return all;
     }
     std::vector<int> chords;
-    std::vector<int> pads; // every channel left over: held chords, so every channel sounds
+    std::vector<int> pads;  // every channel left over: held chords, so every channel sounds
+    int guitarChops = -1;   // a muted guitar's chops, taken from the pads
+    std::vector<int> stabs; // a horn section's stabs, taken from the pads
+    int texture = -1;       // a looped texture, taken from the pads
 };
 
 // A wide layout: the lead, three chord voices and as many pad voices as fit, each on `unison`
@@ -171,6 +177,7 @@ struct Composer {
     Song song;
     Target target;
     Scale key;
+    Scale tuneKey; // the scale the tunes move in
     Channels ch;
     KitInstruments kit;
     int breakIns = 0, chopsIns = 0, riserIns = 0, leadArpIns = 0;
@@ -182,10 +189,13 @@ struct Composer {
     std::uint8_t leadTremolo = 0, soloTremolo = 0;
     bool soloStruck = false; // a struck or plucked soloist is played plain, never sung
     ChordSamples chordPads;  // chords as whole-chord samples, when the song has them
+    int guitarChopsIns = 0, stabsIns = 0, textureIns = 0, swellIns = 0;
     Kit drumKit;
     Rng rng;
     std::vector<Line> tunes; // by section: the tune as first heard
     std::vector<std::vector<int>> voicing, padVoicing;
+    std::map<std::string, int> named; // instruments by their sound's name
+    ChordSamples strumSet;            // strummed chord samples, by the chord they hold
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
@@ -204,6 +214,8 @@ struct Composer {
     Scale keyOf(const Section& s) const {
         return s.key.empty() ? key : scaleOf(pitchClass(s.key), s.mode);
     }
+    // The scale a section's tune moves in: its own key, or the style's tune scale in the song's.
+    Scale tuneKeyOf(const Section& s) const { return s.key.empty() ? tuneKey : keyOf(s); }
     int sectionOf(const Section& s) const { return static_cast<int>(&s - d.sections.data()); }
     int partsOf(const Section& s) const {
         return (barCount(s.chords) + barsPerPattern() - 1) / barsPerPattern();
@@ -230,6 +242,16 @@ struct Composer {
             if (wholeChords) chordSet = addChordSamples(song, target, sound, soundRng);
             const int ins =
                 wholeChords ? chordSet.minor : addSound(sound, d.seed * 7 + 11 + k, soundRng);
+            named[sound.look.name] = ins;
+            if (sound.timbre == Timbre::Strum) {
+                int& slot = sound.chord == ChordKind::Minor    ? strumSet.minor
+                            : sound.chord == ChordKind::Minor7 ? strumSet.minor7
+                            : sound.chord == ChordKind::Major7 ? strumSet.major7
+                            : sound.chord == ChordKind::Sus4   ? strumSet.sus4
+                                                               : strumSet.major;
+                slot = ins;
+                if (chordsIns) continue;
+            }
             assign(sound.role, ins);
             for (const Role also : sound.alsoPlays)
                 assign(also, ins);
@@ -281,6 +303,7 @@ struct Composer {
             drumKit.tomHigh = {kit.snare, kit.snarePitch + 2};
             drumKit.tomLow = {kit.snare, kit.snarePitch};
         }
+        if (kit.tambourine) drumKit.open = {kit.tambourine, 48};
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
         drumKit.hatChannel = ch.hats;
         drumKit.crashChannel = kit.crash ? ch.drums : -1;
@@ -308,6 +331,10 @@ struct Composer {
         case Role::LeadArp: leadArpIns = ins; break;
         case Role::Arp: arpIns = ins; break;
         case Role::Solo: solo = ins; break;
+        case Role::GuitarChops: guitarChopsIns = ins; break;
+        case Role::Stabs: stabsIns = ins; break;
+        case Role::Texture: textureIns = ins; break;
+        case Role::Swell: swellIns = ins; break;
         }
     }
 
@@ -324,6 +351,10 @@ struct Composer {
         case Role::LeadArp: return leadArpIns;
         case Role::Arp: return arpIns;
         case Role::Solo: return solo;
+        case Role::GuitarChops: return guitarChopsIns;
+        case Role::Stabs: return stabsIns;
+        case Role::Texture: return textureIns;
+        case Role::Swell: return swellIns;
         }
         return lead;
     }
@@ -347,6 +378,29 @@ struct Composer {
         Rng r(seed);
         return addElastic(song, instrumentFor(t, first, r), 0, make, sound.elasticFrames,
                           sound.elasticWeight);
+    }
+
+    int soundNamed(const std::string& name) const {
+        const auto found = named.find(name);
+        if (found == named.end()) refuse(d, "no sound is named \"" + name + "\"");
+        return found->second;
+    }
+
+    // Struck and plucked sounds play their tunes plain; the others (a mandolin's fretted
+    // strings too: vibrato, slides, damping) sing them.
+    bool sungBy(const std::string& name) const {
+        for (const Sound& sound : d.sounds) {
+            if (sound.look.name != name) continue;
+            switch (sound.timbre) {
+            case Timbre::MusicBox:
+            case Timbre::Bell:
+            case Timbre::EPiano:
+            case Timbre::Pluck:
+            case Timbre::Strum: return false;
+            default: return true;
+            }
+        }
+        return rules.melody.sung;
     }
 
     MelodySpec tuneSpec(const Section& s) const {
@@ -375,6 +429,7 @@ struct Composer {
             inToken = c != ' ';
         }
         m.motifBars = std::max(1, barCount(s.chords) / std::max(1, tokens));
+        if (!s.voiceName.empty()) m.sung = sungBy(s.voiceName);
         return m;
     }
 
@@ -384,7 +439,7 @@ struct Composer {
             const Section& s = d.sections[k];
             if (s.tune.empty() || s.tune[0] == '=') continue;
             Rng tuneRng(d.seed * 131 + k);
-            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), keyOf(s), rules.grid,
+            tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), tuneKeyOf(s), rules.grid,
                               tuneSpec(s), tuneRng);
         }
         for (std::size_t k = 0; k < d.sections.size(); ++k) {
@@ -404,7 +459,7 @@ struct Composer {
         if (occurrence == 0 || first.empty() || s.tune[0] == '=') return first;
         Rng answerRng(d.seed * 977 + static_cast<std::uint64_t>(section * 16 + occurrence));
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
-        const Line answer = melody(h, keyOf(s), rules.grid, tuneSpec(s), answerRng);
+        const Line answer = melody(h, tuneKeyOf(s), rules.grid, tuneSpec(s), answerRng);
         return answered(first, answer, h.rows / 2);
     }
 
@@ -464,7 +519,12 @@ struct Composer {
         // Patterns shorter than a phrase take their place in it, each section its own phrase.
         const int phraseBar =
             barsPerPattern() < 4 ? sectionOf(s) * 4 + (part * barsPerPattern()) % 4 : 0;
-        groove(w, g, drumKit, rules.groove, 0, bars, thickness, fill, phraseBar);
+        Kit k = drumKit;
+        if (kit.clap && energy >= 3) k.snare = {kit.clap, 48}; // handclaps in the choruses
+        const Groove style = rules.chorusGroove >= 0 && energy >= 3
+                                 ? static_cast<Groove>(rules.chorusGroove)
+                                 : rules.groove;
+        groove(w, g, k, style, 0, bars, thickness, fill, phraseBar);
         if (rules.swingTicks > 0) swingHats(w, ch.hats, kit.hat, g, rules.swingTicks, 2);
         if (rules.movingGhosts)
             movingGhosts(w, g, ch.drums, drumKit.snare,
@@ -504,6 +564,12 @@ struct Composer {
                       energy <= 1 ? std::string() : rules.compRhythm, energy <= 1 ? 36 : 44);
             break;
         case Comp::OomPah: oomPah(w, ch.chords[0], chordsIns, h, g, rules.chordLow); break;
+        case Comp::Strum: {
+            const std::string& rhythm = rules.compRhythms[static_cast<std::size_t>(energy)];
+            strumChords(w, ch.chords[0], strumSet, h, g, rules.chordLow,
+                        rhythm.empty() ? rules.compRhythm : rhythm, 52);
+            break;
+        }
         case Comp::Broken:
             place(w, ch.chords[0], chordsIns,
                   arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.chordLow,
@@ -600,6 +666,14 @@ struct Composer {
         const int index = static_cast<int>(song.module.patterns.size());
         Writer w{song.module.addPattern(h.rows)};
         song.levels[index] = rules.levels[static_cast<std::size_t>(energy)];
+        if (s.fadeIn)
+            song.levels[index] = fadeIn(w, ch.texture >= 0 ? ch.texture : ch.lead, slot.part,
+                                        partsOf(s), song.facts.speed);
+        if (ch.texture >= 0 && slot.part == 0 && (index == 0 || energy <= 1))
+            w.note(0, ch.texture, 48, textureIns, 40);
+        if (swellIns && ch.counter >= 0 && next && slot.part + 1 == partsOf(s) &&
+            (s.kind == Kind::Intro || s.kind == Kind::Breakdown))
+            w.note(h.rows - g.rowsPerBeat, ch.counter, 48, swellIns, 30);
 
         if (s.drumBreak) {
             drumBreak(w, g, drumKit, h, bars, fillInto(slot, next, slot.occurrence), ch.bass, bass,
@@ -618,8 +692,15 @@ struct Composer {
         if (ch.drums >= 0 && kit.tom && rules.tomPortaDown > 0)
             fallingToms(w, ch.drums, kit.tom, rules.tomPortaDown);
         const BassStyle bassStyle = rules.bass[static_cast<std::size_t>(energy)];
-        if (rules.acidBass)
+        if (!s.bassVoice.empty())
+            place(w, ch.bass, soundNamed(s.bassVoice),
+                  bassLine(h, g, BassStyle::Whole, rules.melody.low - 12, key, rng, 24),
+                  Release::KeyOff);
+        else if (rules.acidBass)
             acidLine(w, ch.bass, bass, h, rules.bassLow, acid, energy);
+        else if (rules.bassCutTicks > 0)
+            place(w, ch.bass, bass, bassLine(h, g, bassStyle, rules.bassLow, keyOf(s), rng),
+                  Release::Cut, rules.bassCutTicks);
         else
             place(w, ch.bass, bass,
                   rules.bassFigure.empty() ? bassLine(h, g, bassStyle, rules.bassLow, keyOf(s), rng)
@@ -630,6 +711,12 @@ struct Composer {
         if (s.bassSofter > 0)
             for (int r = 0; r < h.rows; ++r)
                 if (w.hasNote(r, ch.bass)) w.extended(r, ch.bass, fx::FineVolumeDown, s.bassSofter);
+        if (ch.guitarChops >= 0)
+            guitarChops(w, ch.guitarChops, guitarChopsIns, h, g, rules.chordLow - 12,
+                        energy == 0 ? "9.....6...6....." : "9..6..6...6.6.6.");
+        if (!ch.stabs.empty() && energy >= 3)
+            stabs(w, ch.stabs, stabsIns, h, g, rules.melody.low + 3, rules.melody.low + 15,
+                  "......9.......9.");
         chordsPart(w, h, energy, slot.section);
         for (const int c : ch.chords) {
             // Stabs cut short; in a build they retrigger and fade instead, over a riser.
@@ -682,11 +769,28 @@ struct Composer {
                 for (int r = 0; r < w.rows(); ++r)
                     if (!w.hasNote(r, ch.pads.back()))
                         w.effect(r, ch.pads.back(), fx::Tremolo, rules.padTremolo);
+            // Breathing pads let go half a beat before each change and, from a quiet section
+            // up, come back in part-way into their swell.
+            for (std::size_t k = 0; rules.padBreathes && k < h.changes.size(); ++k) {
+                const int change = h.changes[k].first;
+                const int end = h.changeAtOrAfter(change + 1);
+                for (const int pad : voices) {
+                    w.effect(std::max(change, end - g.rowsPerBeat / 2), pad, fx::KeyOff, 2);
+                    if (energy >= 1) w.effect(change, pad, fx::EnvelopePosition, 60);
+                }
+            }
         }
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
         const bool soloing = solo && s.kind == Kind::Solo;
-        const int voice = soundOf(s.voice) ? soundOf(s.voice) : lead;
+        // The sound named for the section sings it; with no tune it plays the chords broken.
+        const int turn = s.voiceName.empty() ? 0 : soundNamed(s.voiceName);
+        const int voice = turn ? turn : soundOf(s.voice) ? soundOf(s.voice) : lead;
+        if (turn && line.empty())
+            place(w, ch.lead, turn,
+                  arpLine(h, std::max(1, g.rowsPerBeat / 2), ArpShape::UpDown, rules.melody.low,
+                          std::min(rules.melody.high, 79), std::max(1, g.rowsPerBeat / 2), 30),
+                  Release::Ring);
         leadPart(w, line, voice, soloing);
         if (s.voice != Role::Lead && voice != lead) {
             // A solo turn on another sound: its long notes sing with a vibrato from the
@@ -796,11 +900,13 @@ struct Composer {
         // replays its last variant.
         std::map<std::tuple<int, int, int>, int> made;
         std::map<int, int> variants; // section: variants made so far beyond the first
+        int granted = 0;             // returns given patterns of their own
         for (std::size_t k = 0; k < slots.size(); ++k) {
             Slot slot = slots[k];
             if (slot.occurrence > 0 && slot.part == 0) {
                 const int parts = partsOf(d.sections[static_cast<std::size_t>(slot.section)]);
-                if (spare >= parts) {
+                if (spare >= parts && (d.variants < 0 || granted < d.variants)) {
+                    ++granted;
                     spare -= parts;
                     variants[slot.section] = slot.occurrence;
                 }
@@ -839,6 +945,22 @@ Song compose(const SongDescription& description) {
     } else if (hasRole(description, Role::Arp)) {
         // No channel left over: the arpeggiator takes the counter voice's.
         std::swap(c.ch.arp, c.ch.counter);
+    }
+    c.tuneKey = c.rules.tuneSteps.empty() ? c.key : Scale{c.key.root, c.rules.tuneSteps};
+    // Guitar chops, a texture and stabs take channels of their own from the pads.
+    for (const Sound& sound : description.sounds) {
+        if (sound.role == Role::GuitarChops && !c.ch.pads.empty()) {
+            c.ch.guitarChops = c.ch.pads.back();
+            c.ch.pads.pop_back();
+        }
+        if (sound.role == Role::Texture && !c.ch.pads.empty()) {
+            c.ch.texture = c.ch.pads.back();
+            c.ch.pads.pop_back();
+        }
+        for (int k = 0; sound.role == Role::Stabs && k < 2 && !c.ch.pads.empty(); ++k) {
+            c.ch.stabs.push_back(c.ch.pads.back());
+            c.ch.pads.pop_back();
+        }
     }
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size() * 16);

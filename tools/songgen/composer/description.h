@@ -32,6 +32,9 @@ enum class Style {
     Blues,           // shuffle blues: triplet shuffle, walking bass, e-piano and organ, a bent harp
     UpliftingTrance, // a supersaw built from channels, stereo echoes, a hammering hook
     Waltz,           // 3/4 fairground: oom on one, pah-pah on two and three, a music box singing
+    Folk,            // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
+    Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
+    TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -80,6 +83,14 @@ struct Section {
     int crescendo = 0;
     // Bass notes eased down by this fine volume step (EBx): the band steps back.
     int bassSofter = 0;
+    // The sound (by its look's name) that plays the lead channel here; empty: the Lead. With no
+    // tune, it plays the section's chords broken.
+    std::string voiceName = {};
+    // The sound that holds the chords' roots on the bass channel here (a drone); empty: the Bass.
+    std::string bassVoice = {};
+    // The section fades in from near silence (global volume) and is heard once, before the
+    // song's restart point.
+    bool fadeIn = false;
 };
 
 // One pitched sound of the song.
@@ -106,6 +117,13 @@ enum class Timbre {
     SoftPad,     // one soft triangle voice with a slow attack, held under everything
     Organ,       // a drawbar organ
     ChordPad,    // whole chords in one sample each (minor, major, sus4): chords on one channel
+    Strum,       // a strummed guitar chord in one sample (Sound::chord: which chord)
+    Mandolin,    // a plucked string doubled a few cents apart
+    Brass,       // a brass section (Sound::decay: how many players, 1 or 2)
+    PulseLead,   // a pulse-wave synth lead, filtered, its width set by Sound::decay
+    Muted,       // a palm-muted guitar: root and fifth, short and dry
+    Vinyl,       // a record's surface crackle, looped
+    Riser,       // a reversed cymbal swelling to its end
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.
@@ -115,7 +133,27 @@ enum class Timbre {
 // field. Arp: broken chords on the first channel left over. Talker: a voice that talks in breaks
 // (Section::talk). Solo: plays the tune of solo sections on the lead's channel, instead of the
 // lead.
-enum class Role { Lead, Counter, Chords, Pad, Bass, Bells, Chops, LeadArp, Arp, Talker, Solo };
+// GuitarChops: a muted guitar's sixteenth-note chops on a channel of its own. Stabs: a horn
+// section's off-beat stabs in the choruses, on two channels of their own. Texture: a looped
+// sound under the song on a channel of its own, set going at the start and in the quiet
+// sections. Swell: a reversed cymbal swelling into the last beat of an intro or a breakdown.
+enum class Role {
+    Lead,
+    Counter,
+    Chords,
+    Pad,
+    Bass,
+    Bells,
+    Chops,
+    LeadArp,
+    Arp,
+    Talker,
+    Solo,
+    GuitarChops,
+    Stabs,
+    Texture,
+    Swell,
+};
 
 struct Sound {
     Role role;
@@ -137,7 +175,10 @@ struct Sound {
     std::vector<Role> alsoPlays = {};
     // More than 0: a motor's tremolo (effect 7, this parameter) through its held notes.
     std::uint8_t tremolo = 0;
-    int pitch = 60; // struck strings (piano): the note the sample is built at
+    int pitch = 60;                     // struck strings (piano): the note the sample is built at
+    ChordKind chord = ChordKind::Major; // Strum: the chord the sample holds
+    // More than 0: the instrument's own vibrato (auto-vibrato), depth and rate.
+    std::uint8_t vibratoDepth = 0, vibratoRate = 0;
 };
 
 struct DrumSounds {
@@ -180,6 +221,11 @@ struct DrumSounds {
     bool gatedSnare = false;
     bool toms = false;
     double tomHz = 90, tomDecay = 0.35;
+    // More than 0: the hats are a shaker with this decay (seconds).
+    double shakerDecay = 0;
+    // More than 0: a tambourine plays the open hats, and handclaps take the backbeat in the
+    // choruses, at these volumes.
+    std::uint8_t tambourineVolume = 0, clapVolume = 0;
 };
 
 struct SongDescription {
@@ -201,6 +247,9 @@ struct SongDescription {
     // An instrument number kept as an empty sample slot with its loop flag set, which nothing
     // plays (players must cope with it); 0: none.
     int emptyLoopedSlot = 0;
+    // The most returning sections that get patterns of their own, where the image's bytes
+    // cannot hold a variant for every return; −1: as many as it has patterns for.
+    int variants = -1;
     double mixGain = 1.0; // measured: brings the song to the bank's loudness
     // Where the song departs from its style's rules (a finer grid, 8-bit samples...).
     std::function<void(StyleRules&)> adjust = nullptr;

@@ -4,6 +4,8 @@
 #include "composer/noise_drums.h"
 #include "composer/nylon.h"
 #include "composer/reed.h"
+#include "composer/strum.h"
+#include "composer/texture.h"
 
 #include <algorithm>
 
@@ -25,6 +27,10 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::Arp: return strike(0.3);
     case Role::Talker: return adsr(0.0, 0.0, 64);
     case Role::Solo: return adsr(0.01, 0.4, 48, 0.0);
+    case Role::GuitarChops:
+    case Role::Stabs: return adsr(0.0, 0.2, 32);
+    case Role::Texture:
+    case Role::Swell: return adsr(0.0, 0.5, 40);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -89,12 +95,25 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::ChordPad: // built as three chord samples (chord_pads.h); alone, its minor chord
         ins = chordPad(t, padLookOf(look, false), ChordKind::Minor, rng);
         break;
+    case Timbre::Strum: ins = strummedChord(t, look, sound.chord, sound.decay, rng); break;
+    case Timbre::Mandolin: ins = mandolin(t, look, sound.decay, rng); break;
+    case Timbre::Brass:
+        ins = brass(t, look, rng, std::clamp(static_cast<int>(sound.decay), 1, 2));
+        break;
+    case Timbre::PulseLead: ins = pulseLead(t, look, sound.decay, rng); break;
+    case Timbre::Muted: ins = mutedGuitar(t, look, sound.decay, rng); break;
+    case Timbre::Vinyl: ins = vinylCrackle(t, look, rng); break;
+    case Timbre::Riser: ins = reverseCymbal(t, look, rng); break;
     }
     if (sound.role == Role::Talker) {
         // A talker warbles: a square auto-vibrato flips it between two pitches.
         ins.vibratoType = 1;
         ins.vibratoDepth = 10;
         ins.vibratoRate = 32;
+    }
+    if (sound.vibratoDepth > 0) {
+        ins.vibratoDepth = sound.vibratoDepth;
+        ins.vibratoRate = sound.vibratoRate;
     }
     return panned(ins, sound.panning);
 }
@@ -163,15 +182,31 @@ KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::u
                                                        : snareWave(t.drumRate, d.snare, r),
                                         d.snareVolume, d.clap ? "clap" : "snare"),
                                    116));
-            k.hat = addInstrument(
-                song, d.shaker ? panned(drum(t, shakerWave(t.drumRate, d.hatDecay, r), d.hatVolume,
-                                             "shaker"),
-                                        180)
-                               : panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
-                                             d.hatVolume, "hat"),
-                                        156));
+            if (d.shaker)
+                k.hat = addInstrument(song, panned(drum(t, shakerWave(t.drumRate, d.hatDecay, r),
+                                                        d.hatVolume, "shaker"),
+                                                   180));
+            else if (d.shakerDecay > 0)
+                k.hat = addInstrument(song, panned(drum(t, shakerWave(t.drumRate, d.shakerDecay, r),
+                                                        d.hatVolume, "shaker"),
+                                                   176));
+            else
+                k.hat = addInstrument(song,
+                                      panned(drum(t, hatWave(t.drumRate, d.hatDecay, d.hatMetal, r),
+                                                  d.hatVolume, "hat"),
+                                             156));
         }
     }
+    if (d.tambourineVolume > 0) {
+        // Jingles over a shaken skin: a long shake with a little metal.
+        Wave tambourine = shakerWave(t.drumRate, 0.15, r);
+        mixInto(tambourine, cowbellWave(t.drumRate, 0.05), 0.15);
+        k.tambourine =
+            addInstrument(song, panned(drum(t, tambourine, d.tambourineVolume, "tambourine"), 196));
+    }
+    if (d.clapVolume > 0)
+        k.clap = addInstrument(
+            song, panned(drum(t, clapWave(t.drumRate, 0.12, r), d.clapVolume, "claps"), 100));
     if (d.toms)
         k.tom = addInstrument(
             song, panned(drum(t, tomWave(t.drumRate, d.tomHz, d.tomDecay, r), 50, "tom"), 150));

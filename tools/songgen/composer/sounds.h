@@ -14,6 +14,7 @@ struct KitInstruments {
     int kickPitch = 48, snarePitch = 48, hatPitch = 48, openPitch = 44;
     int hand = 0; // a hand drum, where the kit has one
     int tom = 0;  // toms of their own
+    int tambourine = 0, clap = 0;
 };
 // Adds the kick, snare, hat and (elastic, as long as the bytes allow) crash to the song.
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& drums, std::uint64_t seed);

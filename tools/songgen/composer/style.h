@@ -18,6 +18,7 @@ enum class Comp {
     Broken,    // broken chords, one tone per step
     ChordHits, // whole-chord samples on one channel, on the comp rhythm (Timbre::Stab, ChoirChords)
     OomPah, // the waltz's pah-pah: the chord struck on beats two and three (composer/oom_pah.cpp)
+    Strum,  // chord samples struck on the comp rhythm, up-strums softer (sample offset)
 };
 
 struct StyleRules {
@@ -32,6 +33,8 @@ struct StyleRules {
     int bassLow = 31;
     Comp comp = Comp::Held;
     std::string compRhythm; // one bar, as drumBars reads it
+    // The comp rhythm by energy 0..4 where one is given; empty: compRhythm.
+    std::array<std::string, 5> compRhythms{};
     int chordLow = 55, chordHigh = 72;
     MelodySpec melody; // its form and density are set per section
     // Lead: a square-wave vibrato trill on long notes and a fade before their end (chip), or
@@ -134,6 +137,15 @@ struct StyleRules {
     // Held lead notes: a vibrato set from the volume column that then fades with the note
     // (6xy), as a calliope's or music box's held note trembles and dies.
     bool fadingVibrato = false;
+    // The choruses' own groove (a Groove value); −1: the style's groove throughout.
+    int chorusGroove = -1;
+    // More than 0: bass notes are cut this many ticks in (a slapped, damped bass).
+    int bassCutTicks = 0;
+    // The scale the tunes move in, as semitones above the tonic; empty: the song's key.
+    std::vector<int> tuneSteps{};
+    // Pads let go half a beat before each change (key-off effect) and, from verse energy up,
+    // re-enter part-way into their swell (envelope position), so the changes breathe.
+    bool padBreathes = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -153,6 +165,9 @@ StyleRules bossaRules();
 StyleRules bluesRules();
 StyleRules upliftingTranceRules();
 StyleRules waltzRules();
+StyleRules folkRules();
+StyleRules funkRules();
+StyleRules tripHopRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
