@@ -13,7 +13,7 @@ Song song11() {
          "intro, A, B, robot break, A, bridge, fill, B, robot break, A, bridge, B, intro, tag"});
     d.key = "C";
     d.style = Style::Chiptune;
-    d.seed = 1102;
+    d.seed = 1104;
     d.sounds = {
         {Role::Lead, Timbre::Square, {16, 30, "square", 8}, 140},
         {Role::Bass, Timbre::Triangle, {32, 48, "triangle", 8}, 128},

@@ -22,7 +22,7 @@ StyleRules chiptuneRules() {
     m.repeatChance = 0.25;
     m.octavePops = 0.6;
     m.chromatic = 0.5;
-    m.low = 62;
+    m.low = 60;
     m.high = 86;
     m.density = 0.55;
     m.leapChance = 0.4;
