@@ -78,19 +78,19 @@ const StyleRules& rulesOf(Style style) {
 }
 
 int energyOf(Kind kind) {
-        switch (kind) {
-        case Kind::Intro: return 0;
-        case Kind::Breakdown: return 1;
-        case Kind::Outro: return 1;
-        case Kind::Bridge: return 2;
-        case Kind::Verse: return 2;
-        case Kind::PreChorus: return 2;
-        case Kind::Build: return 2;
-        case Kind::Solo: return 3;
-        case Kind::Chorus: return 3;
-        case Kind::Drop: return 4;
-        }
-        return 2;
+    switch (kind) {
+    case Kind::Intro: return 0;
+    case Kind::Breakdown: return 1;
+    case Kind::Outro: return 1;
+    case Kind::Bridge: return 2;
+    case Kind::Verse: return 2;
+    case Kind::PreChorus: return 2;
+    case Kind::Build: return 2;
+    case Kind::Solo: return 3;
+    case Kind::Chorus: return 3;
+    case Kind::Drop: return 4;
     }
+    return 2;
+}
 
 } // namespace songgen

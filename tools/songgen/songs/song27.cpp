@@ -23,8 +23,8 @@ Song song27() {
         r.melody.low = 57;
         r.melody.high = 77;
         // Long lines that leap through the chord and slide.
-        r.melody.chordLeaps = 0.5;
-        r.melody.leapChance = 0.6;
+        r.melody.chordLeaps = 0.9;
+        r.melody.leapChance = 0.85;
         r.melody.chromatic = 0.1;
     };
     d.sounds = {

@@ -18,7 +18,7 @@ StyleRules ambientTranceRules() {
     r.chordLow = 54;
     r.chordHigh = 72;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.4;
+    m.repeatChance = 0.65; // slow chords under a hook that sits on its notes
     m.chromatic = 0.05;
     m.low = 56;
     m.high = 78;
@@ -27,7 +27,7 @@ StyleRules ambientTranceRules() {
     m.leapChance = 0.7;
     m.wideLeaps = 0.5;
     m.chordLeaps = 0.5;
-    m.octavePops = 0.4;
+    m.octavePops = 0.15;
     r.gateBreakdowns = true;
     r.swellBuilds = true;
     r.movingGhosts = true;

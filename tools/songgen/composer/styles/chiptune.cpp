@@ -19,7 +19,7 @@ StyleRules chiptuneRules() {
     r.chordLow = 60;
     MelodySpec& m = r.melody;
     m.chordLeaps = 0.5;
-    m.repeatChance = 0.25;
+    m.repeatChance = 0.45;
     m.octavePops = 0.6;
     m.chromatic = 0.5;
     m.low = 60;

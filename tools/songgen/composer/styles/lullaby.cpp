@@ -19,7 +19,7 @@ StyleRules lullabyRules() {
     r.chordLow = 51;
     MelodySpec& m = r.melody;
     m.chromatic = 0.0;
-    m.repeatChance = 0.35; // a lullaby rocks on its notes
+    m.repeatChance = 0.7; // a lullaby rocks on its notes
     m.chordLeaps = 0.4;
     m.low = 65;
     m.high = 84;

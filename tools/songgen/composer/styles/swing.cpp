@@ -26,7 +26,7 @@ StyleRules swingRules() {
     MelodySpec& m = r.melody;
     m.chromatic = 1.0;
     m.wideLeaps = 0.4;
-    m.repeatChance = 0.15;
+    m.repeatChance = 0.0; // a bop line runs on, it does not sit on a note
     m.low = 46;
     m.high = 70;
     m.density = 0.45;

@@ -14,7 +14,7 @@ StyleRules synthwaveRules() {
     r.chordLow = 53;
     r.chordHigh = 70;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.3;
+    m.repeatChance = 0.05; // long held notes that glide, not a hammered hook
     m.chromatic = 0.3;
     m.octavePops = 0.2;
     m.low = 62;

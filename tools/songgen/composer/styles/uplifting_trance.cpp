@@ -21,7 +21,7 @@ StyleRules upliftingTranceRules() {
     r.chordLow = 60;
     r.chordHigh = 75;
     MelodySpec& m = r.melody;
-    m.repeatChance = 0.5;
+    m.repeatChance = 0.75;
     m.chordLeaps = 0.8;
     m.octavePops = 0.7;
     m.chromatic = 0.05;
