@@ -59,10 +59,11 @@ ChordSamples addChordPads(Song& song, const Target& t, const Sound& sound, std::
         int index = 0;
         if (frames > 0) {
             const int pan = sound.panning;
+            const ChordKind chord = kind; // a structured binding cannot be captured everywhere
             index = addElastic(
                 song, ins, 0,
-                [t, look, kind, s, pan](std::uint32_t n) {
-                    xmw::Sample sample = chordOfLength(t, look, kind, s, n).samples[0];
+                [t, look, chord, s, pan](std::uint32_t n) {
+                    xmw::Sample sample = chordOfLength(t, look, chord, s, n).samples[0];
                     sample.panning = static_cast<std::uint8_t>(pan);
                     return sample;
                 },
