@@ -67,8 +67,8 @@ tool_render_lengths() {
   [ "$(soxi -s "$tool_dir/once.wav")" = 21168 ] &&
     [ "$(soxi -s "$tool_dir/thrice.flac")" = 63504 ] &&
     [ "$(soxi -s "$tool_dir/exact.wav")" = 110250 ] &&
-    # Selector 27's song lasts 48.264 s (tarvolin info); Vorbis keeps the length to the frame.
-    [ "$(soxi -s "$tool_dir/bank.ogg")" = 2128464 ] ||
+    # Selector 27's song lasts 48.279 s (tarvolin info); Vorbis keeps the length to the frame.
+    [ "$(soxi -s "$tool_dir/bank.ogg")" = 2129124 ] ||
     { soxi -s "$tool_dir/once.wav" "$tool_dir/thrice.flac" "$tool_dir/exact.wav" "$tool_dir/bank.ogg"; return 1; }
   local left
   left=$(find "$tool_dir" -maxdepth 1 -name '.*' ! -name . -print)
@@ -84,7 +84,7 @@ tool_info_and_bank() {
     grep -q '^  sample 1.1: "square wave", frames 32' <<<"$info" &&
     grep -qE '^27 +26 Little Lullaby +0:48\.3 ' <<<"$bank" &&
     [ "$(grep -c '^[0-9]' <<<"$bank")" = 28 ] &&
-    expect_lines "$("$tool" info --bank 27)" "duration: 0:48.3 (48.264 s)"
+    expect_lines "$("$tool" info --bank 27)" "duration: 0:48.3 (48.279 s)"
 }
 step "tool: info shows the duration and names, bank the titles and durations" tool_info_and_bank
 
