@@ -201,6 +201,28 @@ ChordPart chordPart(std::vector<int> channels, int instrument, int low, int high
     return p;
 }
 
+std::vector<Line> voicedOnsets(const Harmony& h, const ChordPart& part,
+                               const std::vector<std::pair<int, int>>& onsets,
+                               std::vector<int>& previous, bool toChange) {
+    const auto voices = static_cast<int>(part.channels.size());
+    std::vector<Line> lines(static_cast<std::size_t>(voices));
+    std::string lastSymbol;
+    for (std::size_t k = 0; k < onsets.size(); ++k) {
+        const int row = onsets[k].first;
+        const Chord& c = h.at(row);
+        if (c.symbol != lastSymbol || previous.empty()) {
+            previous = voiceChord(c, part.low, part.high, voices, previous);
+            lastSymbol = c.symbol;
+        }
+        int next = k + 1 < onsets.size() ? onsets[k + 1].first : h.rows;
+        if (toChange) next = std::min(next, h.changeAtOrAfter(row + 1));
+        for (int v = 0; v < voices; ++v)
+            lines[static_cast<std::size_t>(v)].push_back(
+                {row, next - row, previous[static_cast<std::size_t>(v)], onsets[k].second});
+    }
+    return lines;
+}
+
 std::vector<int> chords(Writer& w, const Harmony& h, const Grid& g, const ChordPart& part,
                         std::vector<int> previous) {
     std::vector<std::pair<int, int>> onsets; // row, volume
@@ -219,21 +241,7 @@ std::vector<int> chords(Writer& w, const Harmony& h, const Grid& g, const ChordP
         }
     }
     const auto voices = static_cast<int>(part.channels.size());
-    std::vector<Line> lines(static_cast<std::size_t>(voices));
-    std::string lastSymbol;
-    for (std::size_t k = 0; k < onsets.size(); ++k) {
-        const int row = onsets[k].first;
-        const Chord& c = h.at(row);
-        if (c.symbol != lastSymbol || previous.empty()) {
-            previous = voiceChord(c, part.low, part.high, voices, previous);
-            lastSymbol = c.symbol;
-        }
-        const int next = k + 1 < onsets.size() ? onsets[k + 1].first : h.rows;
-        for (int v = 0; v < voices; ++v)
-            lines[static_cast<std::size_t>(v)].push_back(
-                {row, next - row - (part.release == Release::KeyOff ? 0 : 0),
-                 previous[static_cast<std::size_t>(v)], onsets[k].second});
-    }
+    const std::vector<Line> lines = voicedOnsets(h, part, onsets, previous, false);
     for (int v = 0; v < voices; ++v) {
         const int ch = part.channels[static_cast<std::size_t>(v)];
         place(w, ch, part.instrument, lines[static_cast<std::size_t>(v)], Release::Ring);

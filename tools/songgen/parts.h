@@ -6,6 +6,7 @@
 #include "rng.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace songgen {
@@ -67,6 +68,12 @@ struct ChordPart {
 };
 ChordPart chordPart(std::vector<int> channels, int instrument, int low, int high,
                     int volume = NoVolume);
+// The voices of a chord part struck at `onsets` (row, volume), each chord voice-led from
+// `previous` (which ends as the last voicing) and held to the next onset, or no further than
+// the next change of harmony when `toChange`: one line per voice.
+std::vector<Line> voicedOnsets(const Harmony& h, const ChordPart& part,
+                               const std::vector<std::pair<int, int>>& onsets,
+                               std::vector<int>& previous, bool toChange);
 // Writes the chords and returns the last voicing (to lead on from).
 std::vector<int> chords(Writer& w, const Harmony& h, const Grid& g, const ChordPart& part,
                         std::vector<int> previous = {});

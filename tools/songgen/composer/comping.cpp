@@ -33,23 +33,9 @@ std::vector<int> comping(Writer& w, const Harmony& h, const Grid& g, const Chord
         if (!met) onsets.push_back({change.first, digitVolume('7', gain)});
     }
     std::sort(onsets.begin(), onsets.end());
+    // A chord lets go where the harmony moves on, not over the next chord's bass.
+    const std::vector<Line> lines = voicedOnsets(h, part, onsets, previous, true);
     const auto voices = static_cast<int>(part.channels.size());
-    std::vector<Line> lines(static_cast<std::size_t>(voices));
-    std::string lastSymbol;
-    for (std::size_t k = 0; k < onsets.size(); ++k) {
-        const int row = onsets[k].first;
-        const Chord& c = h.at(row);
-        if (c.symbol != lastSymbol || previous.empty()) {
-            previous = voiceChord(c, part.low, part.high, voices, previous);
-            lastSymbol = c.symbol;
-        }
-        // A chord lets go where the harmony moves on, not over the next chord's bass.
-        const int next = std::min(k + 1 < onsets.size() ? onsets[k + 1].first : h.rows,
-                                  h.changeAtOrAfter(row + 1));
-        for (int v = 0; v < voices; ++v)
-            lines[static_cast<std::size_t>(v)].push_back(
-                {row, next - row, previous[static_cast<std::size_t>(v)], onsets[k].second});
-    }
     for (int v = 0; v < voices; ++v)
         place(w, part.channels[static_cast<std::size_t>(v)], part.instrument,
               lines[static_cast<std::size_t>(v)], part.release);
