@@ -92,6 +92,18 @@ int threadCount() {
     return count;
 }
 
+// The fewest threads seen over a second: Wine's own audio and pool threads come and go after a
+// device closes, while a thread the library left behind stays.
+int settledThreadCount() {
+    int fewest = threadCount();
+    for (int k = 0; k < 100; ++k) {
+        Sleep(10);
+        const int now = threadCount();
+        if (now < fewest) fewest = now;
+    }
+    return fewest;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -145,9 +157,9 @@ int main(int argc, char** argv) {
                         stoppedAgain);
             ++failures;
         }
-        if (round == 0) threadsAfterFirst = threadCount();
+        if (round == 0) threadsAfterFirst = settledThreadCount();
     }
-    const int threadsAfterLast = threadCount();
+    const int threadsAfterLast = settledThreadCount();
     std::printf(
         "rounds=%ld sent-calls=%ld nested-calls=%ld failed-rounds=%d threads-after-first=%d "
         "threads-after-last=%d\n",
