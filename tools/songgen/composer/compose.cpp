@@ -2,6 +2,7 @@
 
 #include "composer/acid.h"
 #include "composer/arpeggio.h"
+#include "composer/band.h"
 #include "composer/bass_figure.h"
 #include "composer/breakbeat.h"
 #include "composer/chop.h"
@@ -87,6 +88,8 @@ struct Channels {
     int guitarChops = -1;   // a muted guitar's chops, taken from the pads
     std::vector<int> stabs; // a horn section's stabs, taken from the pads
     int texture = -1;       // a looped texture, taken from the pads
+    // The band's sections, taken from the pads where the style seats them.
+    std::vector<BandDesk> desks;
 };
 
 // A wide layout: the lead, three chord voices and as many pad voices as fit, each on `unison`
@@ -196,6 +199,7 @@ struct Composer {
     std::vector<std::vector<int>> voicing, padVoicing;
     std::map<std::string, int> named; // instruments by their sound's name
     ChordSamples strumSet;            // strummed chord samples, by the chord they hold
+    std::map<Desk, int> deskSounds;   // the band's own sounds, by the section they play
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
@@ -243,6 +247,7 @@ struct Composer {
             const int ins =
                 wholeChords ? chordSet.minor : addSound(sound, d.seed * 7 + 11 + k, soundRng);
             named[sound.look.name] = ins;
+            if (sound.role == Role::Band) deskSounds[sound.desk] = ins;
             if (sound.timbre == Timbre::Strum) {
                 int& slot = sound.chord == ChordKind::Minor    ? strumSet.minor
                             : sound.chord == ChordKind::Minor7 ? strumSet.minor7
@@ -335,6 +340,7 @@ struct Composer {
         case Role::Stabs: stabsIns = ins; break;
         case Role::Texture: textureIns = ins; break;
         case Role::Swell: swellIns = ins; break;
+        case Role::Band: break;
         }
     }
 
@@ -355,6 +361,7 @@ struct Composer {
         case Role::Stabs: return stabsIns;
         case Role::Texture: return textureIns;
         case Role::Swell: return swellIns;
+        case Role::Band: return lead;
         }
         return lead;
     }
@@ -446,6 +453,10 @@ struct Composer {
             const Section& s = d.sections[k];
             if (s.tune.empty() || s.tune[0] != '=') continue;
             const Line& quoted = tunes[static_cast<std::size_t>(sectionIndex(s.tune.substr(1)))];
+            if (s.lift != 0) {
+                tunes[k] = transpose(quoted, s.lift);
+                continue;
+            }
             const Harmony h = harmonyOf(s.chords, rules.grid.bar());
             tunes[k] = fitToChords(augmented(quoted, 0, h.rows / 2, 2), h, rules.grid.rowsPerBeat);
         }
@@ -780,6 +791,21 @@ struct Composer {
                 }
             }
         }
+        if (!ch.desks.empty()) {
+            const bool louder =
+                next && energyOf(d.sections[static_cast<std::size_t>(next->section)].kind) > energy;
+            BandCue cue{h, g};
+            cue.energy = energy;
+            cue.kind = s.kind;
+            cue.intoPeak = louder && next->section != slot.section;
+            cue.lastPart = slot.part + 1 == partsOf(s);
+            cue.part = slot.part;
+            cue.bassChannel = ch.bass;
+            cue.chordChannel = ch.chords.empty() ? -1 : ch.chords[0];
+            cue.low = rules.chordLow;
+            cue.high = rules.chordHigh;
+            playBand(w, cue, ch.desks, rng);
+        }
         const int from = slot.part * barsPerPattern() * g.bar();
         const Line line = slice(tuneAt(slot.section, slot.occurrence), from, from + h.rows);
         const bool soloing = solo && s.kind == Kind::Solo;
@@ -825,7 +851,7 @@ struct Composer {
             // A soloist plays alone over the rhythm section.
         } else if (!line.empty() && energy >= 3 && ch.counter >= 0) {
             // The chorus gets a second voice a third below.
-            Line second = harmonise(line, h, key, -2);
+            Line second = harmonise(line, h, keyOf(s), -2);
             if (rules.plainCounter)
                 for (Note& n : second)
                     n = {n.row, n.length, n.pitch, n.volume};
@@ -970,6 +996,24 @@ Song compose(const SongDescription& description) {
         c.ch.pads.pop_back();
     }
     c.addSounds();
+    // The band's sections take their seats from the channels left over; the pads keep the rest.
+    for (const Desk desk : c.rules.band) {
+        const auto seats = static_cast<std::size_t>(seatsOf(desk));
+        if (c.ch.pads.size() < seats) break;
+        BandDesk seated;
+        seated.desk = desk;
+        seated.channels.assign(c.ch.pads.begin(),
+                               c.ch.pads.begin() + static_cast<std::ptrdiff_t>(seats));
+        c.ch.pads.erase(c.ch.pads.begin(), c.ch.pads.begin() + static_cast<std::ptrdiff_t>(seats));
+        const auto own = c.deskSounds.find(desk);
+        seated.instrument = own != c.deskSounds.end()                          ? own->second
+                            : desk == Desk::BassOctave                         ? c.bass
+                            : desk == Desk::ChordEcho || desk == Desk::Fanfare ? c.chordsIns
+                                                                               : c.lead;
+        for (const Sound& sound : description.sounds)
+            if (sound.role == Role::Chords) seated.panning = std::min(255, 256 - sound.panning);
+        c.ch.desks.push_back(seated);
+    }
     if (description.emptyLoopedSlot > 0) {
         xmw::Sample empty;
         empty.loop = xmw::Loop::Forward;

@@ -35,6 +35,7 @@ enum class Style {
     Folk,            // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
     Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
     TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
+    March,   // chip-pop march: fanfare tunes, a tuba bass and its octave, brass afterbeats
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -91,6 +92,9 @@ struct Section {
     // The section fades in from near silence (global volume) and is heard once, before the
     // song's restart point.
     bool fadeIn = false;
+    // With a tune quoting another section ("=name"): the quote played as first heard, this many
+    // semitones up (a last chorus a tone higher), instead of slowed down. 0: slowed down.
+    int lift = 0;
 };
 
 // One pitched sound of the song.
@@ -153,7 +157,12 @@ enum class Role {
     Stabs,
     Texture,
     Swell,
+    Band, // plays the band section its `desk` names (composer/band.h)
 };
+
+// The band's sections that big songs seat on their channels left over (composer/band.h): the
+// bass doubled an octave up, an echo of the chords, a brass section, zaps diving into the peaks.
+enum class Desk { None, BassOctave, ChordEcho, Fanfare, Dive };
 
 struct Sound {
     Role role;
@@ -179,6 +188,8 @@ struct Sound {
     ChordKind chord = ChordKind::Major; // Strum: the chord the sample holds
     // More than 0: the instrument's own vibrato (auto-vibrato), depth and rate.
     std::uint8_t vibratoDepth = 0, vibratoRate = 0;
+    // Role::Band: which section of the band this sound plays.
+    Desk desk = Desk::None;
 };
 
 struct DrumSounds {

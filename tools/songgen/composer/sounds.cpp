@@ -30,7 +30,8 @@ EnvelopeSpec chipEnvelope(Role role) {
     case Role::GuitarChops:
     case Role::Stabs: return adsr(0.0, 0.2, 32);
     case Role::Texture:
-    case Role::Swell: return adsr(0.0, 0.5, 40);
+    case Role::Swell:
+    case Role::Band: return adsr(0.0, 0.5, 40);
     }
     return adsr(0.0, 0.5, 40);
 }
@@ -71,7 +72,16 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::SynthBass: ins = synthBass(t, look, 5, 0.25, 0.8, rng); break;
     case Timbre::SubBass: ins = subBass(t, look); break;
     case Timbre::Finger: ins = fingerBass(t, look, sound.decay, rng); break;
-    case Timbre::Pad: ins = pad(t, padLookOf(look, false), rng); break;
+    case Timbre::Pad: {
+        PadLook p = padLookOf(look, false);
+        if (look.frames > 0) {
+            // A pad in a long sample (elastic): its loop as long as the sample allows.
+            p.frames = look.frames;
+            p.loopCycles = look.frames / look.period;
+        }
+        ins = pad(t, p, rng);
+        break;
+    }
     case Timbre::Strings: ins = strings(t, padLookOf(look, true), rng); break;
     case Timbre::Stab: ins = chordStab(t, padLookOf(look, false), ChordKind::Minor, rng); break;
     case Timbre::ChoirChords:

@@ -72,6 +72,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = tripHopRules();
         return r;
     }
+    case Style::March: {
+        static const StyleRules r = marchRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;
