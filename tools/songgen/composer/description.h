@@ -35,6 +35,7 @@ enum class Style {
     Folk,            // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
     Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
     TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
+    NuDisco, // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
