@@ -604,6 +604,10 @@ struct Composer {
                                        : rules.chordVolume != NoVolume ? rules.chordVolume
                                                                        : rules.compVolume);
             if (comp == Comp::Rhythm) part.rhythm = rules.compRhythm;
+            // A rhythm of the energy's own, where the style gives one.
+            if (comp == Comp::Rhythm &&
+                !rules.compRhythms[static_cast<std::size_t>(energy)].empty())
+                part.rhythm = rules.compRhythms[static_cast<std::size_t>(energy)];
             part.strumTicks = rules.strumTicks;
             voicing[static_cast<std::size_t>(section)] =
                 chords(w, h, g, part, voicing[static_cast<std::size_t>(section)]);

@@ -36,6 +36,7 @@ enum class Style {
     Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
     TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
     March,   // chip-pop march: fanfare tunes, a tuba bass and its octave, brass afterbeats
+    NuDisco, // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove

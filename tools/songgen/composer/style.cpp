@@ -76,6 +76,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = marchRules();
         return r;
     }
+    case Style::NuDisco: {
+        static const StyleRules r = nuDiscoRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;
