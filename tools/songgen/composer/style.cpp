@@ -72,6 +72,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = tripHopRules();
         return r;
     }
+    case Style::LoFi: {
+        static const StyleRules r = loFiRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -146,6 +146,9 @@ struct StyleRules {
     // Pads let go half a beat before each change (key-off effect) and, from verse energy up,
     // re-enter part-way into their swell (envelope position), so the changes breathe.
     bool padBreathes = false;
+    // A counter voice under the tune in choruses; false: a lone lead, the counter's channel
+    // left to the pads.
+    bool counterVoice = true;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -168,6 +171,7 @@ StyleRules waltzRules();
 StyleRules folkRules();
 StyleRules funkRules();
 StyleRules tripHopRules();
+StyleRules loFiRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
