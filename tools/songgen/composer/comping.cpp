@@ -39,6 +39,11 @@ std::vector<int> comping(Writer& w, const Harmony& h, const Grid& g, const Chord
     for (int v = 0; v < voices; ++v)
         place(w, part.channels[static_cast<std::size_t>(v)], part.instrument,
               lines[static_cast<std::size_t>(v)], part.release);
+    // Strummed: each voice above the lowest a little later than the one below it.
+    for (int v = 1; part.strumTicks > 0 && v < voices; ++v)
+        for (const Note& n : lines[static_cast<std::size_t>(v)])
+            w.extended(n.row, part.channels[static_cast<std::size_t>(v)], fx::NoteDelay,
+                       std::min(15, v * part.strumTicks));
     return previous;
 }
 

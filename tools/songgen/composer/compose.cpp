@@ -32,6 +32,7 @@
 #include "composer/swing_drums.h"
 #include "composer/tag.h"
 #include "composer/talk.h"
+#include "composer/tape_pad.h"
 #include "composer/tape_stop.h"
 #include "composer/tempo.h"
 #include "composer/unison.h"
@@ -90,6 +91,7 @@ struct Channels {
     int texture = -1;       // a looped texture, taken from the pads
     // The band's sections, taken from the pads where the style seats them.
     std::vector<BandDesk> desks;
+    int tapePad = -1;       // a tape pad's whole chords, taken from the pads
 };
 
 // A wide layout: the lead, three chord voices and as many pad voices as fit, each on `unison`
@@ -200,6 +202,9 @@ struct Composer {
     std::map<std::string, int> named; // instruments by their sound's name
     ChordSamples strumSet;            // strummed chord samples, by the chord they hold
     std::map<Desk, int> deskSounds;   // the band's own sounds, by the section they play
+    ChordSamples tapePads;            // a tape pad's chord samples (composer/tape_pad.h)
+    std::uint8_t chordTremolo = 0;    // the chords sound's motor (Sound::tremolo)
+    bool textureOnLead = false;       // the texture plays on the lead's channel
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
@@ -235,6 +240,12 @@ struct Composer {
         Rng soundRng(d.seed * 7 + 5);
         for (std::size_t k = 0; k < d.sounds.size(); ++k) {
             const Sound& sound = d.sounds[k];
+            if (sound.timbre == Timbre::TapePad) {
+                Rng padRng(d.seed * 7 + 11 + k);
+                tapePads = addTapePads(song, target, sound, padRng);
+                continue;
+            }
+            if (sound.role == Role::Chords) chordTremolo = sound.tremolo;
             if (sound.timbre == Timbre::ChordPad) {
                 chordPads = addChordPads(song, target, sound, d.seed * 7 + 11 + k);
                 chordsIns = chordPads.minor;
@@ -590,13 +601,14 @@ struct Composer {
         case Comp::Held:
         case Comp::Rhythm: {
             if (rules.comp == Comp::Rhythm && !rules.compFigures.empty()) {
+                ChordPart figured = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
+                                              energy <= 1   ? 28
+                                              : energy == 2 ? 34
+                                                            : 38);
+                figured.strumTicks = rules.strumTicks;
                 voicing[static_cast<std::size_t>(section)] =
-                    comping(w, h, g,
-                            chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
-                                      energy <= 1   ? 28
-                                      : energy == 2 ? 34
-                                                    : 38),
-                            rules.compFigures, rng, voicing[static_cast<std::size_t>(section)]);
+                    comping(w, h, g, figured, rules.compFigures, rng,
+                            voicing[static_cast<std::size_t>(section)]);
                 break;
             }
             ChordPart part = chordPart(ch.chords, chordsIns, rules.chordLow, rules.chordHigh,
@@ -684,7 +696,8 @@ struct Composer {
         if (s.fadeIn)
             song.levels[index] = fadeIn(w, ch.texture >= 0 ? ch.texture : ch.lead, slot.part,
                                         partsOf(s), song.facts.speed);
-        if (ch.texture >= 0 && slot.part == 0 && (index == 0 || energy <= 1))
+        if (ch.texture >= 0 && slot.part == 0 && (index == 0 || energy <= 1) &&
+            (!textureOnLead || s.tune.empty()))
             w.note(0, ch.texture, 48, textureIns, 40);
         if (swellIns && ch.counter >= 0 && next && slot.part + 1 == partsOf(s) &&
             (s.kind == Kind::Intro || s.kind == Kind::Breakdown))
@@ -733,6 +746,17 @@ struct Composer {
             stabs(w, ch.stabs, stabsIns, h, g, rules.melody.low + 3, rules.melody.low + 15,
                   "......9.......9.");
         chordsPart(w, h, energy, slot.section);
+        // A chords sound with a motor shimmers through its held chords in quiet sections.
+        for (const int c : ch.chords)
+            for (int r = 0; chordTremolo > 0 && energy <= 1 && r < w.rows(); ++r)
+                if (!w.hasNote(r, c) && !w.hasEffect(r, c))
+                    w.effect(r, c, fx::Tremolo, chordTremolo);
+        if (ch.tapePad >= 0) {
+            // The tape pad holds each chord, quieter in quiet sections, and wobbles.
+            chordHits(w, ch.tapePad, tapePads, h, g, rules.chordLow - 12, "",
+                      energy <= 1 ? rules.padVolume - 8 : rules.padVolume);
+            tapeWobble(w, ch.tapePad, g);
+        }
         for (const int c : ch.chords) {
             // Stabs cut short; in a build they retrigger and fade instead, over a riser.
             const bool build = s.kind == Kind::Build && rules.buildRetrigger;
@@ -991,6 +1015,22 @@ Song compose(const SongDescription& description) {
             c.ch.stabs.push_back(c.ch.pads.back());
             c.ch.pads.pop_back();
         }
+    }
+    // A texture with no channel of its own plays on the lead's channel while the tune rests.
+    for (const Sound& sound : description.sounds) {
+        if (sound.role != Role::Texture || c.ch.texture >= 0) continue;
+        c.ch.texture = c.ch.lead;
+        c.textureOnLead = true;
+    }
+    // A lone lead: the counter voice's channel goes to the pads.
+    if (!c.rules.counterVoice && c.ch.counter >= 0) {
+        c.ch.pads.push_back(c.ch.counter);
+        c.ch.counter = -1;
+    }
+    for (const Sound& sound : description.sounds) {
+        if (sound.timbre != Timbre::TapePad || c.ch.pads.empty()) continue;
+        c.ch.tapePad = c.ch.pads.front();
+        c.ch.pads.erase(c.ch.pads.begin());
     }
     c.voicing.resize(description.sections.size());
     c.padVoicing.resize(description.sections.size() * 16);

@@ -37,6 +37,7 @@ enum class Style {
     TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
     March,   // chip-pop march: fanfare tunes, a tuba bass and its octave, brass afterbeats
     NuDisco, // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
+    LoFi,    // lo-fi hip hop: dusty swung boom-bap, late-strummed e-piano sevenths, a lone lead
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -129,6 +130,8 @@ enum class Timbre {
     Muted,       // a palm-muted guitar: root and fifth, short and dry
     Vinyl,       // a record's surface crackle, looped
     Riser,       // a reversed cymbal swelling to its end
+    TapePad,     // whole chords in one sample each (minor seventh, major seventh, major), ping-pong
+                 // loops, held on one pad channel and wobbling like old tape (composer/tape_pad.h)
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.

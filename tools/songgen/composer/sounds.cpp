@@ -114,6 +114,9 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Muted: ins = mutedGuitar(t, look, sound.decay, rng); break;
     case Timbre::Vinyl: ins = vinylCrackle(t, look, rng); break;
     case Timbre::Riser: ins = reverseCymbal(t, look, rng); break;
+    case Timbre::TapePad: // built as three chord samples (tape_pad.h); alone, its minor seventh
+        ins = chordPad(t, padLookOf(look, false), ChordKind::Minor7, rng);
+        break;
     }
     if (sound.role == Role::Talker) {
         // A talker warbles: a square auto-vibrato flips it between two pitches.

@@ -80,6 +80,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = nuDiscoRules();
         return r;
     }
+    case Style::LoFi: {
+        static const StyleRules r = loFiRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

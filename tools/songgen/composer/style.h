@@ -149,6 +149,9 @@ struct StyleRules {
     // The band's sections seated, in order, on the channels left over before the pads take the
     // rest (composer/band.h); empty: pads only.
     std::vector<Desk> band{};
+    // A counter voice under the tune in choruses; false: a lone lead, the counter's channel
+    // left to the pads.
+    bool counterVoice = true;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -173,6 +176,7 @@ StyleRules funkRules();
 StyleRules tripHopRules();
 StyleRules marchRules();
 StyleRules nuDiscoRules();
+StyleRules loFiRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
