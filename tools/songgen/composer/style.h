@@ -172,6 +172,7 @@ StyleRules folkRules();
 StyleRules funkRules();
 StyleRules tripHopRules();
 StyleRules marchRules();
+StyleRules orchestralRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
