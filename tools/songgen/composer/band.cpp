@@ -99,6 +99,137 @@ void dives(Writer& w, const BandCue& cue, const BandDesk& desk) {
     }
 }
 
+// The string section divided: the chords again an octave around them, quietly under the tune;
+// tremolo (tremor) where the music is unsettled: developments, builds and the coda.
+void divisi(Writer& w, const BandCue& cue, BandDesk& desk) {
+    const int volume = cue.energy <= 1 ? 18 : cue.energy == 2 ? 24 : 30;
+    ChordPart part = chordPart(desk.channels, desk.instrument, cue.low - 12, cue.high - 5, volume);
+    desk.voicing = chords(w, cue.h, cue.g, part, desk.voicing);
+    if (cue.kind != Kind::Bridge && cue.kind != Kind::Build && cue.kind != Kind::Outro) return;
+    // Bowed tremolo: two ticks on, one off.
+    for (const int c : desk.channels)
+        for (int r = 0; r < w.rows(); ++r)
+            if (!w.hasEffect(r, c)) w.effect(r, c, fx::Tremor, 0x10);
+}
+
+// Cellos: the bass line an octave up, two notes a bar, from the quiet sections up.
+void cellos(Writer& w, const BandCue& cue, const BandDesk& desk, Rng& rng) {
+    if (cue.energy < 1) return;
+    place(w, desk.channels[0], desk.instrument,
+          bassLine(cue.h, cue.g, BassStyle::Half, cue.bassLow + 12, cue.key, rng,
+                   cue.energy <= 1 ? 24 : 32),
+          Release::KeyOff);
+}
+
+// Horns: the tune an octave down and a third under that, where the music rises.
+void horns(Writer& w, const BandCue& cue, const BandDesk& desk) {
+    if (cue.energy < 2 || !cue.tune || cue.tune->empty()) return;
+    if (cue.energy == 2 && cue.kind != Kind::Bridge && cue.kind != Kind::Build) return;
+    place(w, desk.channels[0], desk.instrument, transpose(*cue.tune, -12), Release::KeyOff);
+    if (desk.channels.size() > 1)
+        place(w, desk.channels[1], desk.instrument,
+              transpose(harmonise(*cue.tune, cue.h, cue.key, -2), -12), Release::KeyOff);
+}
+
+// Timpani: a stroke on a section's first downbeat from the verses up, a roll that swells into a
+// louder section, and one that dies away at the end.
+void timpani(Writer& w, const BandCue& cue, const BandDesk& desk) {
+    const Grid& g = cue.g;
+    const int channel = desk.channels[0];
+    const Hit drum{desk.instrument, 48};
+    if (cue.energy >= 2 && cue.part == 0) w.note(0, channel, 48, desk.instrument, 52);
+    if (cue.energy >= 3 && cue.part == 1) w.note(0, channel, 43, desk.instrument, 44);
+    if (cue.intoPeak && cue.lastPart)
+        roll(w, channel, drum, w.rows() - g.bar(), w.rows(), std::max(1, g.rowsPerBeat / 4), 16,
+             56);
+    else if (cue.kind == Kind::Outro && cue.lastPart)
+        roll(w, channel, drum, w.rows() - g.bar(), w.rows(), std::max(1, g.rowsPerBeat / 4), 30, 8);
+}
+
+// A pulsing ostinato: sixteenths on the chord's root with its fifth on every third, and the
+// same an octave up, softer.
+void ostinato(Writer& w, const BandCue& cue, const BandDesk& desk) {
+    if (cue.energy < 2) return;
+    const int step = std::max(1, cue.g.rowsPerBeat / 4);
+    Line line;
+    for (int r = 0, k = 0; r < w.rows(); r += step, ++k)
+        line.push_back({r, step, cue.h.at(r).bassIn(50) + (k % 4 == 2 ? 7 : 0), k % 4 ? 20 : 30});
+    place(w, desk.channels[0], desk.instrument, line, Release::Ring);
+    if (desk.channels.size() > 1) {
+        Line high = transpose(line, 12);
+        for (Note& n : high)
+            n.volume = n.volume / 2;
+        place(w, desk.channels[1], desk.instrument, high, Release::Ring);
+    }
+}
+
+// Piano: the left hand on each chord's root, the right hand's broken chords rising and falling,
+// its notes dealt round the other channels so each rings on.
+void piano(Writer& w, const BandCue& cue, const BandDesk& desk, Rng& rng) {
+    const int volume = cue.energy <= 1 ? 34 : 26;
+    place(w, desk.channels[0], desk.instrument,
+          bassLine(cue.h, cue.g, BassStyle::Whole, 38, cue.key, rng, volume), Release::Ring);
+    if (desk.channels.size() < 2) return;
+    const int step = std::max(1, cue.g.rowsPerBeat / 2);
+    const Line arp = arpLine(cue.h, step, ArpShape::UpDown, 57, 79, step, volume - 6);
+    const std::size_t hands = desk.channels.size() - 1;
+    std::vector<Line> dealt(hands);
+    for (std::size_t i = 0; i < arp.size(); ++i)
+        dealt[i % hands].push_back(arp[i]);
+    for (std::size_t k = 0; k < hands; ++k)
+        place(w, desk.channels[k + 1], desk.instrument, dealt[k], Release::Ring);
+}
+
+// Harp: glissandi up through the chord, sweeping from one side to the other across each bar.
+void harp(Writer& w, const BandCue& cue, const BandDesk& desk) {
+    if (cue.energy < 2) return;
+    const Grid& g = cue.g;
+    const int channel = desk.channels[0];
+    const int step = std::max(1, g.rowsPerBeat / 4);
+    place(w, channel, desk.instrument, arpLine(cue.h, step, ArpShape::Up, 50, 79, step, 26),
+          Release::Ring);
+    const int sweep = g.bar() * 3 / 4;
+    for (int r = 0; r < w.rows(); ++r)
+        if (!w.hasEffect(r, channel) && r % g.bar() < sweep)
+            w.effect(r, channel, fx::PanSlide, 0x40);
+    for (int bar = 0; bar * g.bar() < w.rows(); ++bar)
+        w.effect(bar * g.bar() + sweep, channel, fx::Panning, 40);
+}
+
+// Celesta: a third under the tune where the music is up, chord tones on the beat where it is
+// quiet (in the chords' range, under the tune), answered by its echo from the other side.
+void celesta(Writer& w, const BandCue& cue, const BandDesk& desk) {
+    const int channel = desk.channels[0];
+    if (cue.energy >= 3 && cue.tune && !cue.tune->empty()) {
+        Line third = harmonise(*cue.tune, cue.h, cue.key, -2);
+        for (Note& n : third)
+            n = {n.row, n.length, n.pitch, 30};
+        place(w, channel, desk.instrument, third, Release::Ring);
+    } else if (cue.energy <= 1) {
+        place(w, channel, desk.instrument,
+              arpLine(cue.h, cue.g.rowsPerBeat, ArpShape::UpDown, cue.low + 7, cue.high,
+                      cue.g.rowsPerBeat, 26),
+              Release::Ring);
+    }
+    if (desk.channels.size() > 1) {
+        echo(w, channel, desk.channels[1], std::max(1, cue.g.rowsPerBeat / 2), 0.4, 30);
+        panEcho(w, desk.channels[1], desk.panning);
+    }
+}
+
+// A sub bass under the basses, a whole note a chord.
+void sub(Writer& w, const BandCue& cue, const BandDesk& desk, Rng& rng) {
+    if (cue.energy < 1) return;
+    place(w, desk.channels[0], desk.instrument,
+          bassLine(cue.h, cue.g, BassStyle::Whole, cue.bassLow, cue.key, rng, 36), Release::KeyOff);
+}
+
+// A glass pad on each chord's fifth near D-5 (its own envelope breathes and drifts).
+void glass(Writer& w, const BandCue& cue, const BandDesk& desk) {
+    for (const auto& [row, chord] : cue.h.changes)
+        w.note(row, desk.channels[0], 62 + pc(chord.tone(2) - 62), desk.instrument, 22);
+}
+
 } // namespace
 
 int seatsOf(Desk desk) {
@@ -108,6 +239,16 @@ int seatsOf(Desk desk) {
     case Desk::ChordEcho:
     case Desk::Dive: return 1;
     case Desk::Fanfare: return 3;
+    case Desk::Divisi:
+    case Desk::Piano: return 4;
+    case Desk::Horns:
+    case Desk::Ostinato:
+    case Desk::Celesta: return 2;
+    case Desk::Cellos:
+    case Desk::Timpani:
+    case Desk::Harp:
+    case Desk::Sub:
+    case Desk::Glass: return 1;
     }
     return 0;
 }
@@ -120,6 +261,16 @@ void playBand(Writer& w, const BandCue& cue, std::vector<BandDesk>& desks, Rng& 
         case Desk::ChordEcho: chordEcho(w, cue, desk); break;
         case Desk::Fanfare: fanfare(w, cue, desk, rng); break;
         case Desk::Dive: dives(w, cue, desk); break;
+        case Desk::Divisi: divisi(w, cue, desk); break;
+        case Desk::Cellos: cellos(w, cue, desk, rng); break;
+        case Desk::Horns: horns(w, cue, desk); break;
+        case Desk::Timpani: timpani(w, cue, desk); break;
+        case Desk::Ostinato: ostinato(w, cue, desk); break;
+        case Desk::Piano: piano(w, cue, desk, rng); break;
+        case Desk::Harp: harp(w, cue, desk); break;
+        case Desk::Celesta: celesta(w, cue, desk); break;
+        case Desk::Sub: sub(w, cue, desk, rng); break;
+        case Desk::Glass: glass(w, cue, desk); break;
         }
     }
 }

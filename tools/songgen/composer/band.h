@@ -31,7 +31,10 @@ struct BandCue {
     bool lastPart = true;  // the section's last pattern
     int part = 0;
     int bassChannel = -1, chordChannel = -1;
-    int low = 55, high = 72; // the chords' range
+    int low = 55, high = 72;    // the chords' range
+    const Line* tune = nullptr; // the lead's tune over the pattern (empty: none)
+    Scale key{};                // the section's key
+    int bassLow = 31;           // the bass line's lowest note
 };
 
 // How many channels a desk takes.

@@ -12,6 +12,7 @@
 #include "composer/comping.h"
 #include "composer/drum_break.h"
 #include "composer/fade_in.h"
+#include "composer/fade_out.h"
 #include "composer/falling_toms.h"
 #include "composer/gate.h"
 #include "composer/ghosts.h"
@@ -91,7 +92,7 @@ struct Channels {
     int texture = -1;       // a looped texture, taken from the pads
     // The band's sections, taken from the pads where the style seats them.
     std::vector<BandDesk> desks;
-    int tapePad = -1;       // a tape pad's whole chords, taken from the pads
+    int tapePad = -1; // a tape pad's whole chords, taken from the pads
 };
 
 // A wide layout: the lead, three chord voices and as many pad voices as fit, each on `unison`
@@ -832,6 +833,11 @@ struct Composer {
             cue.chordChannel = ch.chords.empty() ? -1 : ch.chords[0];
             cue.low = rules.chordLow;
             cue.high = rules.chordHigh;
+            const int start = slot.part * barsPerPattern() * g.bar();
+            const Line tune = slice(tuneAt(slot.section, slot.occurrence), start, start + h.rows);
+            cue.tune = &tune;
+            cue.key = keyOf(s);
+            cue.bassLow = rules.bassLow;
             playBand(w, cue, ch.desks, rng);
         }
         const int from = slot.part * barsPerPattern() * g.bar();
@@ -922,6 +928,10 @@ struct Composer {
             ritardando(w, rules.grid, song.facts.bpm);
             // Coming home: the bass back in the middle for the last bar.
             w.extended(w.rows() - rules.grid.bar(), ch.bass, fx::CoarsePanning, 8);
+        }
+        if (s.fadeOut && slot.part + 1 == partsOf(s)) {
+            const int quiet = freeEffectChannel(w, w.rows() - 2 * rules.grid.bar());
+            fadeOut(w, quiet, rules.grid, 2);
         }
         const int last = freeEffectChannel(w, w.rows() - 1);
         if (d.jumpHome && !next && last >= 0)
@@ -1050,12 +1060,17 @@ Song compose(const SongDescription& description) {
                                c.ch.pads.begin() + static_cast<std::ptrdiff_t>(seats));
         c.ch.pads.erase(c.ch.pads.begin(), c.ch.pads.begin() + static_cast<std::ptrdiff_t>(seats));
         const auto own = c.deskSounds.find(desk);
-        seated.instrument = own != c.deskSounds.end()                          ? own->second
-                            : desk == Desk::BassOctave                         ? c.bass
-                            : desk == Desk::ChordEcho || desk == Desk::Fanfare ? c.chordsIns
-                                                                               : c.lead;
+        const bool strings = desk == Desk::ChordEcho || desk == Desk::Fanfare ||
+                             desk == Desk::Divisi || desk == Desk::Cellos;
+        seated.instrument = own != c.deskSounds.end()                       ? own->second
+                            : desk == Desk::BassOctave || desk == Desk::Sub ? c.bass
+                            : strings                                       ? c.chordsIns
+                                                                            : c.lead;
+        // An echo answers from the other side of the field.
         for (const Sound& sound : description.sounds)
-            if (sound.role == Role::Chords) seated.panning = std::min(255, 256 - sound.panning);
+            if ((own == c.deskSounds.end() && sound.role == Role::Chords) ||
+                (sound.role == Role::Band && sound.desk == desk))
+                seated.panning = std::min(255, 256 - sound.panning);
         c.ch.desks.push_back(seated);
     }
     if (description.emptyLoopedSlot > 0) {

@@ -33,11 +33,12 @@ enum class Style {
     UpliftingTrance, // a supersaw built from channels, stereo echoes, a hammering hook
     Waltz,           // 3/4 fairground: oom on one, pah-pah on two and three, a music box singing
     Folk,            // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
-    Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
-    TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
-    March,   // chip-pop march: fanfare tunes, a tuba bass and its octave, brass afterbeats
-    NuDisco, // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
-    LoFi,    // lo-fi hip hop: dusty swung boom-bap, late-strummed e-piano sevenths, a lone lead
+    Funk,       // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
+    TripHop,    // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
+    March,      // chip-pop march: fanfare tunes, a tuba bass and its octave, brass afterbeats
+    NuDisco,    // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
+    LoFi,       // lo-fi hip hop: dusty swung boom-bap, late-strummed e-piano sevenths, a lone lead
+    Orchestral, // strings, choir, horns, piano, harp, celesta, timpani: tunes leap through chords
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -97,6 +98,8 @@ struct Section {
     // With a tune quoting another section ("=name"): the quote played as first heard, this many
     // semitones up (a last chorus a tone higher), instead of slowed down. 0: slowed down.
     int lift = 0;
+    // The section's last two bars fade the whole band (global volume slides).
+    bool fadeOut = false;
 };
 
 // One pitched sound of the song.
@@ -165,8 +168,26 @@ enum class Role {
 };
 
 // The band's sections that big songs seat on their channels left over (composer/band.h): the
-// bass doubled an octave up, an echo of the chords, a brass section, zaps diving into the peaks.
-enum class Desk { None, BassOctave, ChordEcho, Fanfare, Dive };
+// bass doubled an octave up, an echo of the chords, a brass section, zaps diving into the peaks;
+// an orchestra's string divisi, cellos, horns, timpani, a pulsing ostinato, piano, harp, celesta
+// with its echo, a sub bass under the basses and a glass pad on the chords' fifths.
+enum class Desk {
+    None,
+    BassOctave,
+    ChordEcho,
+    Fanfare,
+    Dive,
+    Divisi,
+    Cellos,
+    Horns,
+    Timpani,
+    Ostinato,
+    Piano,
+    Harp,
+    Celesta,
+    Sub,
+    Glass,
+};
 
 struct Sound {
     Role role;

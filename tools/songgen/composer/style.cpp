@@ -84,6 +84,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = loFiRules();
         return r;
     }
+    case Style::Orchestral: {
+        static const StyleRules r = orchestralRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

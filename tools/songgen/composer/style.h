@@ -177,6 +177,7 @@ StyleRules tripHopRules();
 StyleRules marchRules();
 StyleRules nuDiscoRules();
 StyleRules loFiRules();
+StyleRules orchestralRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
