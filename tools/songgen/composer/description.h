@@ -35,6 +35,8 @@ enum class Style {
     Folk,            // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
     Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
     TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
+    // Progressive: layers entering one by one, an arpeggio opening up, glitches in breakdowns.
+    Progressive,
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -48,7 +50,8 @@ struct Section {
     Kind kind;          //
     std::string chords; // one token per bar; the section is as many bars long
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
-    // of that section slowed down; empty: no lead.
+    // of that section slowed down; "^name" that section's tune lifted into this section's key
+    // (a key change: the chorus again a tone higher); empty: no lead.
     std::string tune;
     // The last bar winds down like a stopping tape: drums silent, everything sliding down.
     bool tapeStop = false;
@@ -91,6 +94,21 @@ struct Section {
     // The section fades in from near silence (global volume) and is heard once, before the
     // song's restart point.
     bool fadeIn = false;
+    // The sound (by its look's name) whose whole chords play the chords here: a set of chord
+    // samples (Timbre::ChordPad) or the strummed guitars (Timbre::Strum); empty: the style's
+    // comping. A song with many chord colours changes them from section to section.
+    std::string chordVoice = {};
+    // One bar of rhythm (as drumBars reads it) the chord voice strikes on; empty: held.
+    std::string chordRhythm = {};
+    // The parts that play, in the order they enter ("pad arp kick bass hats snare lead", see
+    // composer/layering.h); empty: every part the section's kind brings.
+    std::string layers = {};
+    // Above 0: the layers enter one at a time, one more every this many patterns; below 0:
+    // they leave one at a time, the last first, until the first is left; 0: all play.
+    int layerEvery = 0;
+    // The most returns of this section that get patterns of their own (variants) while the
+    // image has patterns to spare; later returns replay the last. −1: as many as there are.
+    int variants = -1;
 };
 
 // One pitched sound of the song.
@@ -124,6 +142,7 @@ enum class Timbre {
     Muted,       // a palm-muted guitar: root and fifth, short and dry
     Vinyl,       // a record's surface crackle, looped
     Riser,       // a reversed cymbal swelling to its end
+    Opening,     // a saw whose filter opens over the whole sample: later starts sound brighter
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.

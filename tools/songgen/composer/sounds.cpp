@@ -3,6 +3,7 @@
 #include "composer/gated_snare.h"
 #include "composer/noise_drums.h"
 #include "composer/nylon.h"
+#include "composer/opening.h"
 #include "composer/reed.h"
 #include "composer/strum.h"
 #include "composer/texture.h"
@@ -104,6 +105,7 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Muted: ins = mutedGuitar(t, look, sound.decay, rng); break;
     case Timbre::Vinyl: ins = vinylCrackle(t, look, rng); break;
     case Timbre::Riser: ins = reverseCymbal(t, look, rng); break;
+    case Timbre::Opening: ins = openingSaw(t, look, rng); break;
     }
     if (sound.role == Role::Talker) {
         // A talker warbles: a square auto-vibrato flips it between two pitches.

@@ -146,6 +146,10 @@ struct StyleRules {
     // Pads let go half a beat before each change (key-off effect) and, from verse energy up,
     // re-enter part-way into their swell (envelope position), so the changes breathe.
     bool padBreathes = false;
+    // Breakdowns scatter stuttering glitches (retriggered hits, E9x) over their off-beat hats.
+    bool glitchBreakdowns = false;
+    // A roll of hats retriggering faster (Rxy) leads into every chorus and drop.
+    bool hatRolls = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -168,6 +172,7 @@ StyleRules waltzRules();
 StyleRules folkRules();
 StyleRules funkRules();
 StyleRules tripHopRules();
+StyleRules progressiveRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
