@@ -9,6 +9,7 @@
 #include "composer/chops.h"
 #include "composer/chord_pads.h"
 #include "composer/chord_samples.h"
+#include "composer/chord_voice.h"
 #include "composer/comping.h"
 #include "composer/drum_break.h"
 #include "composer/fade_in.h"
@@ -16,12 +17,16 @@
 #include "composer/falling_toms.h"
 #include "composer/gate.h"
 #include "composer/ghosts.h"
+#include "composer/glitch.h"
 #include "composer/guitar_chops.h"
 #include "composer/hand_drums.h"
 #include "composer/harp.h"
 #include "composer/horns.h"
+#include "composer/key_change.h"
+#include "composer/layering.h"
 #include "composer/lead_shaping.h"
 #include "composer/oom_pah.h"
+#include "composer/opening.h"
 #include "composer/pan_drift.h"
 #include "composer/riser.h"
 #include "composer/ritardando.h"
@@ -194,6 +199,7 @@ struct Composer {
     int solo = 0;
     std::uint8_t leadTremolo = 0, soloTremolo = 0;
     bool soloStruck = false; // a struck or plucked soloist is played plain, never sung
+    bool arpOpens = false;   // the arpeggio's sound opens up over its length (Timbre::Opening)
     ChordSamples chordPads;  // chords as whole-chord samples, when the song has them
     int guitarChopsIns = 0, stabsIns = 0, textureIns = 0, swellIns = 0;
     Kit drumKit;
@@ -206,6 +212,7 @@ struct Composer {
     ChordSamples tapePads;            // a tape pad's chord samples (composer/tape_pad.h)
     std::uint8_t chordTremolo = 0;    // the chords sound's motor (Sound::tremolo)
     bool textureOnLead = false;       // the texture plays on the lead's channel
+    std::map<std::string, ChordSamples> chordSetNamed; // whole-chord sets by their sound's name
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
@@ -250,12 +257,14 @@ struct Composer {
             if (sound.timbre == Timbre::ChordPad) {
                 chordPads = addChordPads(song, target, sound, d.seed * 7 + 11 + k);
                 chordsIns = chordPads.minor;
+                chordSetNamed[sound.look.name] = chordPads;
                 continue;
             }
             const bool wholeChords =
                 sound.role == Role::Chords &&
                 (sound.timbre == Timbre::Stab || sound.timbre == Timbre::ChoirChords);
             if (wholeChords) chordSet = addChordSamples(song, target, sound, soundRng);
+            if (wholeChords) chordSetNamed[sound.look.name] = chordSet;
             const int ins =
                 wholeChords ? chordSet.minor : addSound(sound, d.seed * 7 + 11 + k, soundRng);
             named[sound.look.name] = ins;
@@ -280,6 +289,7 @@ struct Composer {
                              sound.timbre == Timbre::Pluck;
             }
             if (sound.role == Role::Lead) leadTremolo = sound.tremolo;
+            if (sound.role == Role::Arp && sound.timbre == Timbre::Opening) arpOpens = true;
         }
         if (!lead || !bass || !chordsIns) refuse(d, "a song needs a lead, a bass and chords");
         if (!counter) counter = lead;
@@ -456,7 +466,7 @@ struct Composer {
         tunes.resize(d.sections.size());
         for (std::size_t k = 0; k < d.sections.size(); ++k) {
             const Section& s = d.sections[k];
-            if (s.tune.empty() || s.tune[0] == '=') continue;
+            if (s.tune.empty() || s.tune[0] == '=' || s.tune[0] == '^') continue;
             Rng tuneRng(d.seed * 131 + k);
             tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), tuneKeyOf(s), rules.grid,
                               tuneSpec(s), tuneRng);
@@ -472,6 +482,19 @@ struct Composer {
             const Harmony h = harmonyOf(s.chords, rules.grid.bar());
             tunes[k] = fitToChords(augmented(quoted, 0, h.rows / 2, 2), h, rules.grid.rowsPerBeat);
         }
+        for (std::size_t k = 0; k < d.sections.size(); ++k) {
+            const Section& s = d.sections[k];
+            if (s.tune.empty() || s.tune[0] != '^') continue;
+            const Section& from = liftedFrom(s);
+            tunes[k] = transpose(tunes[static_cast<std::size_t>(sectionOf(from))],
+                                 keyShift(keyOf(from).root, keyOf(s).root));
+        }
+    }
+
+    // A section whose tune is another's lifted into its key ("^name") is phrased as that one.
+    const Section& liftedFrom(const Section& s) const {
+        if (s.tune.empty() || s.tune[0] != '^') return s;
+        return d.sections[static_cast<std::size_t>(sectionIndex(s.tune.substr(1)))];
     }
 
     // The tune of a section at its n-th hearing: the first as written; a return keeps its
@@ -482,7 +505,7 @@ struct Composer {
         if (occurrence == 0 || first.empty() || s.tune[0] == '=') return first;
         Rng answerRng(d.seed * 977 + static_cast<std::uint64_t>(section * 16 + occurrence));
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
-        const Line answer = melody(h, tuneKeyOf(s), rules.grid, tuneSpec(s), answerRng);
+        const Line answer = melody(h, tuneKeyOf(s), rules.grid, tuneSpec(liftedFrom(s)), answerRng);
         return answered(first, answer, h.rows / 2);
     }
 
@@ -570,6 +593,16 @@ struct Composer {
 
     void chordsPart(Writer& w, const Harmony& h, int energy, int section) {
         const Grid& g = rules.grid;
+        if (const Section& s = d.sections[static_cast<std::size_t>(section)];
+            !s.chordVoice.empty()) {
+            // The section's own chord colour.
+            const auto set = chordSetNamed.find(s.chordVoice);
+            if (set == chordSetNamed.end() && !strumSet.major)
+                refuse(d, "no whole chords are named \"" + s.chordVoice + "\"");
+            chordVoice(w, ch.chords[0], set != chordSetNamed.end() ? set->second : strumSet,
+                       set == chordSetNamed.end(), h, g, rules.chordLow, s.chordRhythm, energy);
+            return;
+        }
         if (chordPads.minor) {
             // Whole chords on one channel, held through each change.
             chordHits(w, ch.chords[0], chordPads, h, g, rules.chordLow - 12, "",
@@ -904,6 +937,9 @@ struct Composer {
             if (rules.echoPanning >= 0) panEcho(w, ch.echo, rules.echoPanning);
         }
         if (ch.arp >= 0 && arpIns) arpeggio(w, ch.arp, arpIns, h, g, energy, rules.chordLow);
+        if (arpOpens) openUp(w, ch.arp);
+        if (rules.glitchBreakdowns && s.kind == Kind::Breakdown)
+            glitches(w, ch.drums, drumKit.hat, g, slot.part + slot.occurrence);
         tempoEdges(w, s, slot.part == 0, followsHalfSpeed(d, s.name), song.facts.speed);
         if (s.kind == Kind::Outro && !next) {
             // The last bars fade.
@@ -919,7 +955,38 @@ struct Composer {
             tapeStop(w, g, {ch.drums, ch.hats}, slowed);
         }
         if (s.tagBars > 0 && lastPart) tag(w, g, s.tagBars, s.tagTimes, ch.chords);
+        if (!s.layers.empty()) {
+            const std::vector<Layer> layers = layersOf(s.layers);
+            keepLayers(w, layerPlaces(), layers,
+                       layersPlaying(static_cast<int>(layers.size()), s.layerEvery, slot.part));
+        }
+        if (rules.hatRolls && lastPart && next && next->section != slot.section &&
+            ch.hats != ch.drums &&
+            energyOf(d.sections[static_cast<std::size_t>(next->section)].kind) >= 3)
+            hatRoll(w, ch.hats, drumKit.hat, g);
         finish(w, s, slot, next);
+    }
+
+    // Where each part of a layered section sits: its channels, and its drums' instruments.
+    LayerPlaces layerPlaces() const {
+        LayerPlaces p;
+        p.pad = ch.pads;
+        for (const int c : ch.chords) {
+            const std::vector<int> all = ch.withCopies(c);
+            p.pad.insert(p.pad.end(), all.begin(), all.end());
+        }
+        p.arp = {ch.arp};
+        p.bass = {ch.bass};
+        p.lead = ch.withCopies(ch.lead);
+        for (const int c : {ch.counter, ch.echo, ch.echoRight})
+            if (c >= 0) p.lead.push_back(c);
+        p.drumChannels = {ch.drums};
+        for (const int c : {ch.hats, ch.feet, ch.hands})
+            if (c >= 0 && c != ch.drums) p.drumChannels.push_back(c);
+        p.kick = {kit.kick};
+        p.snare = {kit.snare, kit.clap, kit.tom, kit.hand};
+        p.hats = {kit.hat, kit.open, kit.crash, kit.tambourine, kit.perc};
+        return p;
     }
 
     // What a section does at its end: a ritardando, a jump back to the start.
@@ -964,12 +1031,15 @@ struct Composer {
         // replays its last variant.
         std::map<std::tuple<int, int, int>, int> made;
         std::map<int, int> variants; // section: variants made so far beyond the first
+        std::map<int, int> given;    // section: its returns given patterns of their own
         int granted = 0;             // returns given patterns of their own
         for (std::size_t k = 0; k < slots.size(); ++k) {
             Slot slot = slots[k];
             if (slot.occurrence > 0 && slot.part == 0) {
                 const int parts = partsOf(d.sections[static_cast<std::size_t>(slot.section)]);
-                if (spare >= parts && (d.variants < 0 || granted < d.variants)) {
+                const int most = d.sections[static_cast<std::size_t>(slot.section)].variants;
+                if (spare >= parts && (d.variants < 0 || granted < d.variants) &&
+                    (most < 0 || given[slot.section]++ < most)) {
                     ++granted;
                     spare -= parts;
                     variants[slot.section] = slot.occurrence;

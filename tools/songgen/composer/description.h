@@ -39,6 +39,8 @@ enum class Style {
     NuDisco,    // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
     LoFi,       // lo-fi hip hop: dusty swung boom-bap, late-strummed e-piano sevenths, a lone lead
     Orchestral, // strings, choir, horns, piano, harp, celesta, timpani: tunes leap through chords
+    // Progressive: layers entering one by one, an arpeggio opening up, glitches in breakdowns.
+    Progressive,
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -52,7 +54,8 @@ struct Section {
     Kind kind;          //
     std::string chords; // one token per bar; the section is as many bars long
     // The lead's tune over the section, as a motif form ("A A' A c"); "=name" quotes the tune
-    // of that section slowed down; empty: no lead.
+    // of that section slowed down; "^name" that section's tune lifted into this section's key
+    // (a key change: the chorus again a tone higher); empty: no lead.
     std::string tune;
     // The last bar winds down like a stopping tape: drums silent, everything sliding down.
     bool tapeStop = false;
@@ -100,6 +103,21 @@ struct Section {
     int lift = 0;
     // The section's last two bars fade the whole band (global volume slides).
     bool fadeOut = false;
+    // The sound (by its look's name) whose whole chords play the chords here: a set of chord
+    // samples (Timbre::ChordPad) or the strummed guitars (Timbre::Strum); empty: the style's
+    // comping. A song with many chord colours changes them from section to section.
+    std::string chordVoice = {};
+    // One bar of rhythm (as drumBars reads it) the chord voice strikes on; empty: held.
+    std::string chordRhythm = {};
+    // The parts that play, in the order they enter ("pad arp kick bass hats snare lead", see
+    // composer/layering.h); empty: every part the section's kind brings.
+    std::string layers = {};
+    // Above 0: the layers enter one at a time, one more every this many patterns; below 0:
+    // they leave one at a time, the last first, until the first is left; 0: all play.
+    int layerEvery = 0;
+    // The most returns of this section that get patterns of their own (variants) while the
+    // image has patterns to spare; later returns replay the last. −1: as many as there are.
+    int variants = -1;
 };
 
 // One pitched sound of the song.
@@ -135,6 +153,7 @@ enum class Timbre {
     Riser,       // a reversed cymbal swelling to its end
     TapePad,     // whole chords in one sample each (minor seventh, major seventh, major), ping-pong
                  // loops, held on one pad channel and wobbling like old tape (composer/tape_pad.h)
+    Opening,     // a saw whose filter opens over the whole sample: later starts sound brighter
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.

@@ -3,6 +3,7 @@
 #include "composer/gated_snare.h"
 #include "composer/noise_drums.h"
 #include "composer/nylon.h"
+#include "composer/opening.h"
 #include "composer/reed.h"
 #include "composer/strum.h"
 #include "composer/texture.h"
@@ -117,6 +118,7 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::TapePad: // built as three chord samples (tape_pad.h); alone, its minor seventh
         ins = chordPad(t, padLookOf(look, false), ChordKind::Minor7, rng);
         break;
+    case Timbre::Opening: ins = openingSaw(t, look, rng); break;
     }
     if (sound.role == Role::Talker) {
         // A talker warbles: a square auto-vibrato flips it between two pitches.

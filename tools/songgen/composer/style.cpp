@@ -68,6 +68,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = funkRules();
         return r;
     }
+    case Style::Progressive: {
+        static const StyleRules r = progressiveRules();
+        return r;
+    }
     case Style::TripHop: {
         static const StyleRules r = tripHopRules();
         return r;

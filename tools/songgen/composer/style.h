@@ -152,6 +152,10 @@ struct StyleRules {
     // A counter voice under the tune in choruses; false: a lone lead, the counter's channel
     // left to the pads.
     bool counterVoice = true;
+    // Breakdowns scatter stuttering glitches (retriggered hits, E9x) over their off-beat hats.
+    bool glitchBreakdowns = false;
+    // A roll of hats retriggering faster (Rxy) leads into every chorus and drop.
+    bool hatRolls = false;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -178,6 +182,7 @@ StyleRules marchRules();
 StyleRules nuDiscoRules();
 StyleRules loFiRules();
 StyleRules orchestralRules();
+StyleRules progressiveRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);

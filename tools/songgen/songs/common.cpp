@@ -20,38 +20,6 @@ std::string barsOf(const std::string& chords, int first, int count) {
     return out;
 }
 
-namespace {
-int multipleOf(ChordKind kind) {
-    switch (kind) {
-    case ChordKind::Major: return 4;
-    case ChordKind::Minor: return 10;
-    case ChordKind::Minor7: return 10;
-    case ChordKind::Major7: return 8;
-    case ChordKind::Sus4: return 6;
-    case ChordKind::Dominant7: return 4;
-    }
-    return 4;
-}
-} // namespace
-
-xmw::Sample padOfLength(const Target& t, PadLook look, ChordKind kind, std::uint64_t seed,
-                        std::uint32_t frames) {
-    Rng r(seed);
-    look.loopCycles = std::max(1, static_cast<int>(frames) / (look.period * multipleOf(kind)));
-    look.frames = static_cast<int>(frames);
-    return chordPad(t, look, kind, r).samples[0];
-}
-
-int addElasticPad(Song& s, const Target& t, const PadLook& look, ChordKind kind, std::uint64_t seed,
-                  std::uint32_t least, double weight) {
-    Rng r(seed);
-    xmw::Instrument ins = chordPad(t, look, kind, r);
-    return addElastic(
-        s, ins, 0,
-        [t, look, kind, seed](std::uint32_t n) { return padOfLength(t, look, kind, seed, n); },
-        least, weight);
-}
-
 int addElasticCymbal(Song& s, const Target& t, const std::string& name, std::uint8_t volume,
                      int panning, double brightness, double bell, std::uint64_t seed,
                      std::uint32_t least, double weight) {

@@ -11,13 +11,6 @@ namespace songgen {
 // `count` bars of a one-token-per-bar chord string, from bar `first` (0-based).
 std::string barsOf(const std::string& chords, int first, int count);
 
-// A chord pad exactly `frames` long; its loop holds as many base cycles as fit.
-xmw::Sample padOfLength(const Target& t, PadLook look, ChordKind kind, std::uint64_t seed,
-                        std::uint32_t frames);
-// Adds such a pad as an elastic instrument of at least `least` frames.
-int addElasticPad(Song& s, const Target& t, const PadLook& look, ChordKind kind, std::uint64_t seed,
-                  std::uint32_t least, double weight = 1.0);
-
 // A crash or ride `frames` long, and a noise sweep; added as elastic instruments.
 int addElasticCymbal(Song& s, const Target& t, const std::string& name, std::uint8_t volume,
                      int panning, double brightness, double bell, std::uint64_t seed,
