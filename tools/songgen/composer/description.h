@@ -33,10 +33,11 @@ enum class Style {
     UpliftingTrance, // a supersaw built from channels, stereo echoes, a hammering hook
     Waltz,           // 3/4 fairground: oom on one, pah-pah on two and three, a music box singing
     Folk,            // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
-    Funk,       // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
-    TripHop,    // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
-    March,      // chip-pop march: fanfare tunes, a tuba bass and its octave, brass afterbeats
-    Orchestral, // strings, choir, horns, piano, harp, celesta, timpani: tunes leap through chords
+    Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
+    TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
+    March,   // chip-pop march: fanfare tunes, a tuba bass and its octave, brass afterbeats
+    // Strings, choir, horns, piano, harp, celesta, timpani; tunes that leap through the chords.
+    Orchestral,
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
