@@ -6,6 +6,7 @@
 #include "composer/breakbeat.h"
 #include "composer/chop.h"
 #include "composer/chops.h"
+#include "composer/chord_keys.h"
 #include "composer/chord_pads.h"
 #include "composer/chord_samples.h"
 #include "composer/comping.h"
@@ -18,6 +19,7 @@
 #include "composer/hand_drums.h"
 #include "composer/harp.h"
 #include "composer/horns.h"
+#include "composer/jazz_line.h"
 #include "composer/lead_shaping.h"
 #include "composer/oom_pah.h"
 #include "composer/pan_drift.h"
@@ -196,6 +198,7 @@ struct Composer {
     std::vector<std::vector<int>> voicing, padVoicing;
     std::map<std::string, int> named; // instruments by their sound's name
     ChordSamples strumSet;            // strummed chord samples, by the chord they hold
+    ChordSamples keySet;              // seventh chords in single samples (Timbre::ChordKeys)
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
@@ -234,6 +237,11 @@ struct Composer {
             if (sound.timbre == Timbre::ChordPad) {
                 chordPads = addChordPads(song, target, sound, d.seed * 7 + 11 + k);
                 chordsIns = chordPads.minor;
+                continue;
+            }
+            if (sound.timbre == Timbre::ChordKeys && sound.role == Role::Chords) {
+                keySet = addChordKeys(song, target, sound, soundRng);
+                chordsIns = named[sound.look.name] = keySet.major7;
                 continue;
             }
             const bool wholeChords =
@@ -441,6 +449,7 @@ struct Composer {
             Rng tuneRng(d.seed * 131 + k);
             tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), tuneKeyOf(s), rules.grid,
                               tuneSpec(s), tuneRng);
+            tunes[k] = phrased(tunes[k], tuneRng);
         }
         for (std::size_t k = 0; k < d.sections.size(); ++k) {
             const Section& s = d.sections[k];
@@ -451,6 +460,13 @@ struct Composer {
         }
     }
 
+    // A tune as the style phrases it (jazz-funk's approach notes and pushed repeats).
+    Line phrased(const Line& tune, Rng& r) const {
+        if (rules.approachNotes <= 0 && rules.pushedRepeats <= 0) return tune;
+        return jazzLine(tune, rules.grid, rules.approachNotes, rules.pushedRepeats,
+                        rules.melody.high, r);
+    }
+
     // The tune of a section at its n-th hearing: the first as written; a return keeps its
     // opening and answers it anew.
     Line tuneAt(int section, int occurrence) {
@@ -459,7 +475,8 @@ struct Composer {
         if (occurrence == 0 || first.empty() || s.tune[0] == '=') return first;
         Rng answerRng(d.seed * 977 + static_cast<std::uint64_t>(section * 16 + occurrence));
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
-        const Line answer = melody(h, tuneKeyOf(s), rules.grid, tuneSpec(s), answerRng);
+        const Line answer =
+            phrased(melody(h, tuneKeyOf(s), rules.grid, tuneSpec(s), answerRng), answerRng);
         return answered(first, answer, h.rows / 2);
     }
 
@@ -547,6 +564,13 @@ struct Composer {
 
     void chordsPart(Writer& w, const Harmony& h, int energy, int section) {
         const Grid& g = rules.grid;
+        if (keySet.major7) {
+            // Seventh chords in single samples, a figure a bar.
+            chordKeys(w, ch.chords[0], keySet, h, g, rules.chordLow, rules.compFigures,
+                      energy <= 1 ? rules.quietChordVolume : rules.chordVolume,
+                      d.sections[static_cast<std::size_t>(section)].kind, rng);
+            return;
+        }
         if (chordPads.minor) {
             // Whole chords on one channel, held through each change.
             chordHits(w, ch.chords[0], chordPads, h, g, rules.chordLow - 12, "",
@@ -633,7 +657,9 @@ struct Composer {
                     !w.hasEffect(n.row + 1, ch.lead) && !w.hasNote(n.row + 1, ch.lead))
                     w.effect(n.row + 1, ch.lead, fx::Arpeggio, 0x0C);
         }
-        if (const std::uint8_t motor = soloing ? soloTremolo : leadTremolo; motor > 0) {
+        // The soloist's motor runs wherever it plays, a solo turn or a section given to it.
+        if (const std::uint8_t motor = soloing || voice == solo ? soloTremolo : leadTremolo;
+            motor > 0) {
             if (!line.empty()) w.extended(0, ch.lead, fx::TremoloControl, 0); // a sine motor
             // The motor is heard on the notes held a beat or longer.
             for (const Note& n : line)

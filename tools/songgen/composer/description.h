@@ -33,9 +33,10 @@ enum class Style {
     UpliftingTrance, // a supersaw built from channels, stereo echoes, a hammering hook
     Waltz,           // 3/4 fairground: oom on one, pah-pah on two and three, a music box singing
     Folk,            // strummed guitar, a walking-pace backbeat with shaker, a plain singing tune
-    Funk,    // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
-    TripHop, // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
-    NuDisco, // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
+    Funk,     // sixteenth-note bass and guitar chops, horn stabs, a syncopated chromatic tune
+    TripHop,  // slow heavy broken beat, a sub bass, dark keys, a pad that breathes, a lone lead
+    NuDisco,  // four on the floor, an octave bass, guitar chops, string stabs, an arpeggio
+    JazzFunk, // broken beat, sixteenth-note bass, seventh chords in single samples, horn phrasing
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -125,6 +126,7 @@ enum class Timbre {
     Muted,       // a palm-muted guitar: root and fifth, short and dry
     Vinyl,       // a record's surface crackle, looped
     Riser,       // a reversed cymbal swelling to its end
+    ChordKeys,   // an electric piano's seventh chords, one sample each (maj7, m7, 7): chords
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.

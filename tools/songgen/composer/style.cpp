@@ -76,6 +76,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = nuDiscoRules();
         return r;
     }
+    case Style::JazzFunk: {
+        static const StyleRules r = jazzFunkRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -146,6 +146,11 @@ struct StyleRules {
     // Pads let go half a beat before each change (key-off effect) and, from verse energy up,
     // re-enter part-way into their swell (envelope position), so the changes breathe.
     bool padBreathes = false;
+    // Jazz-funk phrasing of the tunes (composer/jazz_line.h): how often a note on the beat is
+    // approached from a semitone away, and how often a note of a beat or more is pushed off
+    // the beat in repeated stabs; 0: as the melody wrote them.
+    double approachNotes = 0;
+    double pushedRepeats = 0;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -169,6 +174,7 @@ StyleRules folkRules();
 StyleRules funkRules();
 StyleRules tripHopRules();
 StyleRules nuDiscoRules();
+StyleRules jazzFunkRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
