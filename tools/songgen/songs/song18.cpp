@@ -16,7 +16,8 @@ Song song18() {
     d.style = Style::JazzFunk;
     d.seed = 1801;
     d.sounds = {
-        {Role::Lead, Timbre::Brass, {24, 42, "soft brass", 8, 0.1}, 170},
+        // Two players a few cents apart, beating slowly in a long loop.
+        {Role::Lead, Timbre::Brass, {24, 42, "soft brass", 8, 0.1}, 170, 2.0},
         {.role = Role::Solo,
          .timbre = Timbre::Bell,
          .look = {32, 44, "vibraphone", 8, 0.15},
