@@ -637,8 +637,12 @@ struct Composer {
             for (Note& n : line)
                 n = {n.row, n.length, n.pitch, n.volume};
         // A sound other than the lead (a solo turn) is let go by a key-off.
+        // A struck soloist given a section lets its notes ring, as it does on its own.
+        const bool rings = voice == solo && soloStruck;
         place(w, ch.lead, soloing ? solo : voice, line,
-              voice == lead ? rules.leadRelease : Release::KeyOff);
+              voice == lead ? rules.leadRelease
+              : rings       ? Release::Ring
+                            : Release::KeyOff);
         if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
         if (rules.fadingVibrato) {
             // Held notes tremble (the volume column's vibrato), then fade as they tremble.
@@ -666,6 +670,14 @@ struct Composer {
                 for (int r = n.row + 1;
                      n.length >= g.rowsPerBeat && r < n.row + n.length && r < w.rows(); ++r)
                     if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::Tremolo, motor);
+            // A ringing soloist's motor turns through every note and its ring, up to the next.
+            for (std::size_t k = 0; rings && k < line.size(); ++k) {
+                const Note& n = line[k];
+                const int next = k + 1 < line.size() ? line[k + 1].row : w.rows();
+                for (int r = n.row + 1; r < next && r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.lead) && !w.hasEffect(r, ch.lead))
+                        w.effect(r, ch.lead, fx::Tremolo, motor);
+            }
         }
         if (rules.falls && !soloing) falls(w, ch.lead, line, g.rowsPerBeat, g.rowsPerBeat / 3);
         if (rules.bends) bends(w, ch.lead, line, key, g.rowsPerBeat);
