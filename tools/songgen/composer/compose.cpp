@@ -7,6 +7,7 @@
 #include "composer/breakbeat.h"
 #include "composer/chop.h"
 #include "composer/chops.h"
+#include "composer/chord_keys.h"
 #include "composer/chord_pads.h"
 #include "composer/chord_samples.h"
 #include "composer/chord_voice.h"
@@ -22,6 +23,7 @@
 #include "composer/hand_drums.h"
 #include "composer/harp.h"
 #include "composer/horns.h"
+#include "composer/jazz_line.h"
 #include "composer/key_change.h"
 #include "composer/layering.h"
 #include "composer/lead_shaping.h"
@@ -213,6 +215,7 @@ struct Composer {
     std::uint8_t chordTremolo = 0;    // the chords sound's motor (Sound::tremolo)
     bool textureOnLead = false;       // the texture plays on the lead's channel
     std::map<std::string, ChordSamples> chordSetNamed; // whole-chord sets by their sound's name
+    ChordSamples keySet; // seventh chords in single samples (Timbre::ChordKeys)
 
     Composer(const SongDescription& description)
         : d(description), rules(rulesOf(description.style)),
@@ -258,6 +261,11 @@ struct Composer {
                 chordPads = addChordPads(song, target, sound, d.seed * 7 + 11 + k);
                 chordsIns = chordPads.minor;
                 chordSetNamed[sound.look.name] = chordPads;
+                continue;
+            }
+            if (sound.timbre == Timbre::ChordKeys && sound.role == Role::Chords) {
+                keySet = addChordKeys(song, target, sound, soundRng);
+                chordsIns = named[sound.look.name] = keySet.major7;
                 continue;
             }
             const bool wholeChords =
@@ -470,6 +478,7 @@ struct Composer {
             Rng tuneRng(d.seed * 131 + k);
             tunes[k] = melody(harmonyOf(s.chords, rules.grid.bar()), tuneKeyOf(s), rules.grid,
                               tuneSpec(s), tuneRng);
+            tunes[k] = phrased(tunes[k], tuneRng);
         }
         for (std::size_t k = 0; k < d.sections.size(); ++k) {
             const Section& s = d.sections[k];
@@ -497,6 +506,13 @@ struct Composer {
         return d.sections[static_cast<std::size_t>(sectionIndex(s.tune.substr(1)))];
     }
 
+    // A tune as the style phrases it (jazz-funk's approach notes and pushed repeats).
+    Line phrased(const Line& tune, Rng& r) const {
+        if (rules.approachNotes <= 0 && rules.pushedRepeats <= 0) return tune;
+        return jazzLine(tune, rules.grid, rules.approachNotes, rules.pushedRepeats,
+                        rules.melody.high, r);
+    }
+
     // The tune of a section at its n-th hearing: the first as written; a return keeps its
     // opening and answers it anew.
     Line tuneAt(int section, int occurrence) {
@@ -505,7 +521,8 @@ struct Composer {
         if (occurrence == 0 || first.empty() || s.tune[0] == '=') return first;
         Rng answerRng(d.seed * 977 + static_cast<std::uint64_t>(section * 16 + occurrence));
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
-        const Line answer = melody(h, tuneKeyOf(s), rules.grid, tuneSpec(liftedFrom(s)), answerRng);
+        const Line answer = phrased(
+            melody(h, tuneKeyOf(s), rules.grid, tuneSpec(liftedFrom(s)), answerRng), answerRng);
         return answered(first, answer, h.rows / 2);
     }
 
@@ -603,6 +620,13 @@ struct Composer {
                        set == chordSetNamed.end(), h, g, rules.chordLow, s.chordRhythm, energy);
             return;
         }
+        if (keySet.major7) {
+            // Seventh chords in single samples, a figure a bar.
+            chordKeys(w, ch.chords[0], keySet, h, g, rules.chordLow, rules.compFigures,
+                      energy <= 1 ? rules.quietChordVolume : rules.chordVolume,
+                      d.sections[static_cast<std::size_t>(section)].kind, rng);
+            return;
+        }
         if (chordPads.minor) {
             // Whole chords on one channel, held through each change.
             chordHits(w, ch.chords[0], chordPads, h, g, rules.chordLow - 12, "",
@@ -670,8 +694,12 @@ struct Composer {
             for (Note& n : line)
                 n = {n.row, n.length, n.pitch, n.volume};
         // A sound other than the lead (a solo turn) is let go by a key-off.
+        // A struck soloist given a section lets its notes ring, as it does on its own.
+        const bool rings = voice == solo && soloStruck;
         place(w, ch.lead, soloing ? solo : voice, line,
-              voice == lead ? rules.leadRelease : Release::KeyOff);
+              voice == lead ? rules.leadRelease
+              : rings       ? Release::Ring
+                            : Release::KeyOff);
         if (rules.leadVibrato > 0) singLongNotes(w, ch.lead, line, g, rules.leadVibrato);
         if (rules.fadingVibrato) {
             // Held notes tremble (the volume column's vibrato), then fade as they tremble.
@@ -690,13 +718,23 @@ struct Composer {
                     !w.hasEffect(n.row + 1, ch.lead) && !w.hasNote(n.row + 1, ch.lead))
                     w.effect(n.row + 1, ch.lead, fx::Arpeggio, 0x0C);
         }
-        if (const std::uint8_t motor = soloing ? soloTremolo : leadTremolo; motor > 0) {
+        // The soloist's motor runs wherever it plays, a solo turn or a section given to it.
+        if (const std::uint8_t motor = soloing || voice == solo ? soloTremolo : leadTremolo;
+            motor > 0) {
             if (!line.empty()) w.extended(0, ch.lead, fx::TremoloControl, 0); // a sine motor
             // The motor is heard on the notes held a beat or longer.
             for (const Note& n : line)
                 for (int r = n.row + 1;
                      n.length >= g.rowsPerBeat && r < n.row + n.length && r < w.rows(); ++r)
                     if (!w.hasNote(r, ch.lead)) w.effect(r, ch.lead, fx::Tremolo, motor);
+            // A ringing soloist's motor turns through every note and its ring, up to the next.
+            for (std::size_t k = 0; rings && k < line.size(); ++k) {
+                const Note& n = line[k];
+                const int next = k + 1 < line.size() ? line[k + 1].row : w.rows();
+                for (int r = n.row + 1; r < next && r < w.rows(); ++r)
+                    if (!w.hasNote(r, ch.lead) && !w.hasEffect(r, ch.lead))
+                        w.effect(r, ch.lead, fx::Tremolo, motor);
+            }
         }
         if (rules.falls && !soloing) falls(w, ch.lead, line, g.rowsPerBeat, g.rowsPerBeat / 3);
         if (rules.bends) bends(w, ch.lead, line, key, g.rowsPerBeat);

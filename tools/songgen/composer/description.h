@@ -41,6 +41,7 @@ enum class Style {
     Orchestral, // strings, choir, horns, piano, harp, celesta, timpani: tunes leap through chords
     // Progressive: layers entering one by one, an arpeggio opening up, glitches in breakdowns.
     Progressive,
+    JazzFunk, // broken beat, sixteenth-note bass, seventh chords in single samples, horn phrasing
 };
 
 // What a section does in the song. Its kind sets its energy (which parts play, the groove
@@ -154,6 +155,7 @@ enum class Timbre {
     TapePad,     // whole chords in one sample each (minor seventh, major seventh, major), ping-pong
                  // loops, held on one pad channel and wobbling like old tape (composer/tape_pad.h)
     Opening,     // a saw whose filter opens over the whole sample: later starts sound brighter
+    ChordKeys,   // an electric piano's seventh chords, one sample each (maj7, m7, 7): chords
 };
 
 // Lead: the tune. Counter: a second voice under the tune in choruses. Chords: the comping.

@@ -1,5 +1,6 @@
 #include "composer/sounds.h"
 
+#include "composer/chord_keys.h"
 #include "composer/gated_snare.h"
 #include "composer/noise_drums.h"
 #include "composer/nylon.h"
@@ -119,6 +120,7 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
         ins = chordPad(t, padLookOf(look, false), ChordKind::Minor7, rng);
         break;
     case Timbre::Opening: ins = openingSaw(t, look, rng); break;
+    case Timbre::ChordKeys: ins = chordKeysInstrument(t, sound, rng); break;
     }
     if (sound.role == Role::Talker) {
         // A talker warbles: a square auto-vibrato flips it between two pitches.

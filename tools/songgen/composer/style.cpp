@@ -92,6 +92,10 @@ const StyleRules& rulesOf(Style style) {
         static const StyleRules r = orchestralRules();
         return r;
     }
+    case Style::JazzFunk: {
+        static const StyleRules r = jazzFunkRules();
+        return r;
+    }
     }
     static const StyleRules fallback;
     return fallback;

@@ -156,6 +156,11 @@ struct StyleRules {
     bool glitchBreakdowns = false;
     // A roll of hats retriggering faster (Rxy) leads into every chorus and drop.
     bool hatRolls = false;
+    // Jazz-funk phrasing of the tunes (composer/jazz_line.h): how often a note on the beat is
+    // approached from a semitone away, and how often a note of a beat or more is pushed off
+    // the beat in repeated stabs; 0: as the melody wrote them.
+    double approachNotes = 0;
+    double pushedRepeats = 0;
 };
 
 const StyleRules& rulesOf(Style style);
@@ -183,6 +188,7 @@ StyleRules nuDiscoRules();
 StyleRules loFiRules();
 StyleRules orchestralRules();
 StyleRules progressiveRules();
+StyleRules jazzFunkRules();
 
 // The energy of a kind of section: 0 bare, 1 quiet, 2 a verse, 3 a chorus, 4 the peak.
 int energyOf(Kind kind);
