@@ -149,6 +149,8 @@ struct StyleRules {
     // A counter voice under the tune in choruses; false: a lone lead, the counter's channel
     // left to the pads.
     bool counterVoice = true;
+    // Intros and breakdowns: the pads swell into each chord (volume-column slides up).
+    bool swellingPads = false;
 };
 
 const StyleRules& rulesOf(Style style);
