@@ -27,6 +27,7 @@
 #include "composer/key_change.h"
 #include "composer/layering.h"
 #include "composer/lead_shaping.h"
+#include "composer/noise_kit.h"
 #include "composer/oom_pah.h"
 #include "composer/opening.h"
 #include "composer/pan_drift.h"
@@ -337,6 +338,13 @@ struct Composer {
             drumKit.open = {kit.open, kit.openPitch};
             drumKit.tomHigh = {kit.snare, kit.snarePitch + 2};
             drumKit.tomLow = {kit.snare, kit.snarePitch};
+        }
+        if (d.drums.kickAndNoise) {
+            // The noise plays everything but the kick, each drum at a pitch of its own.
+            drumKit.open = {kit.hat, kit.openPitch};
+            drumKit.tomHigh = {kit.snare, kit.snarePitch + 5};
+            drumKit.tomLow = {kit.snare, kit.snarePitch + 2};
+            drumKit.crash = {kit.crash, kit.snarePitch + 7};
         }
         if (kit.tambourine) drumKit.open = {kit.tambourine, 48};
         drumKit.kickChannel = drumKit.snareChannel = ch.drums;
@@ -784,6 +792,7 @@ struct Composer {
         if (ch.drums >= 0)
             drums(w, s, energy, fillInto(slot, next, slot.occurrence), slot.part, slot.occurrence,
                   bars);
+        if (d.drums.kickAndNoise) cutNoiseHats(w, ch.hats, kit.hat, kit.hatPitch);
         if (ch.brk >= 0 && (energy > 0 || slot.part > 0)) {
             // The break: in a bare section from its second pattern, quieter in quiet sections.
             breakChops(w, ch.brk, breakIns, g, bars, energy, slot.part + 2 * slot.occurrence,
@@ -873,6 +882,9 @@ struct Composer {
             std::vector<int>& previous =
                 padVoicing[static_cast<std::size_t>(slot.section) * 16 + group % 16];
             previous = songgen::chords(w, h, g, part, previous);
+            for (const int c : voices)
+                if (rules.swellingPads && (s.kind == Kind::Intro || s.kind == Kind::Breakdown))
+                    swell(w, c);
             for (const int c : voices)
                 unison(w, c, ch.copiesOf(c));
             // The speaker turns under the pad's top voice, where its swirl is heard.
@@ -978,6 +990,10 @@ struct Composer {
         if (arpOpens) openUp(w, ch.arp);
         if (rules.glitchBreakdowns && s.kind == Kind::Breakdown)
             glitches(w, ch.drums, drumKit.hat, g, slot.part + slot.occurrence);
+        if (d.drums.noiseRiser && next && slot.part + 1 == partsOf(s) &&
+            (s.kind == Kind::Intro || s.kind == Kind::Breakdown))
+            noiseRiser(w, ch.counter, kit.hat, kit.snarePitch + 2, g,
+                       s.kind == Kind::Intro ? 2 : 1);
         tempoEdges(w, s, slot.part == 0, followsHalfSpeed(d, s.name), song.facts.speed);
         if (s.kind == Kind::Outro && !next) {
             // The last bars fade.
@@ -1037,6 +1053,12 @@ struct Composer {
         if (s.fadeOut && slot.part + 1 == partsOf(s)) {
             const int quiet = freeEffectChannel(w, w.rows() - 2 * rules.grid.bar());
             fadeOut(w, quiet, rules.grid, 2);
+        }
+        if (s.dropBeats > 0 && next && slot.part + 1 == partsOf(s)) {
+            // The bar is cut short: the next section comes in early.
+            const int row = w.rows() - s.dropBeats * rules.grid.rowsPerBeat - 1;
+            const int free = freeEffectChannel(w, row);
+            if (free >= 0) w.effect(row, free, fx::Break, 0);
         }
         const int last = freeEffectChannel(w, w.rows() - 1);
         if (d.jumpHome && !next && last >= 0)

@@ -119,6 +119,9 @@ struct Section {
     // The most returns of this section that get patterns of their own (variants) while the
     // image has patterns to spare; later returns replay the last. −1: as many as there are.
     int variants = -1;
+    // The section's last bar is cut short by this many beats (a pattern break): the next
+    // section comes in early.
+    int dropBeats = 0;
 };
 
 // One pitched sound of the song.
@@ -236,6 +239,9 @@ struct Sound {
     std::uint8_t vibratoDepth = 0, vibratoRate = 0;
     // Role::Band: which section of the band this sound plays.
     Desk desk = Desk::None;
+    // Saw: the oscillators of its ensemble; 1: one saw (with a quieter partner where its look's
+    // loop allows), a single cycle where the bytes are few.
+    int voices = 3;
 };
 
 struct DrumSounds {
@@ -274,6 +280,11 @@ struct DrumSounds {
     // D-4, hat from F#4), as small modules keep their kit.
     bool kitOfThree = false;
     std::uint8_t kitVolume = 60;
+    // A kick and a looped noise in one instrument (composer/noise_kit.h): the noise plays the
+    // snare, toms, crash and hats at pitches of its own and is elastic, at least crashFrames.
+    bool kickAndNoise = false;
+    // The kit's noise climbs out of the intro and the breakdowns (on the counter voice's channel).
+    bool noiseRiser = false;
     // The snare in a big room, gated; toms of their own (else the snare plays them).
     bool gatedSnare = false;
     bool toms = false;

@@ -3,6 +3,7 @@
 #include "composer/chord_keys.h"
 #include "composer/gated_snare.h"
 #include "composer/noise_drums.h"
+#include "composer/noise_kit.h"
 #include "composer/nylon.h"
 #include "composer/opening.h"
 #include "composer/reed.h"
@@ -65,7 +66,9 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
     case Timbre::Triangle:
         ins = chipTone(t, look, Shape::Triangle, chipEnvelope(sound.role));
         break;
-    case Timbre::Saw: ins = sawLead(t, look, 3, 9, 6 * sound.decay, rng); break;
+    case Timbre::Saw:
+        ins = sawLead(t, look, sound.voices, sound.voices > 1 ? 9 : 0, 6 * sound.decay, rng);
+        break;
     case Timbre::Flute: ins = fluteLead(t, look, rng); break;
     case Timbre::MusicBox: ins = musicBox(t, look, sound.decay, rng); break;
     case Timbre::Bell: ins = bell(t, look, sound.decay, rng); break;
@@ -136,6 +139,7 @@ xmw::Instrument instrumentFor(const Target& t, const Sound& sound, Rng& rng) {
 }
 
 KitInstruments addDrums(Song& song, const Target& t, const DrumSounds& d, std::uint64_t seed) {
+    if (d.kickAndNoise) return addNoiseKit(song, t, d, seed);
     Rng r(seed);
     KitInstruments k;
     if (d.kitOfThree) {

@@ -161,6 +161,8 @@ struct StyleRules {
     // the beat in repeated stabs; 0: as the melody wrote them.
     double approachNotes = 0;
     double pushedRepeats = 0;
+    // Intros and breakdowns: the pads swell into each chord (volume-column slides up).
+    bool swellingPads = false;
 };
 
 const StyleRules& rulesOf(Style style);
