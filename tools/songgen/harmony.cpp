@@ -294,4 +294,19 @@ std::vector<int> voiceChord(const Chord& chord, int low, int high, int voices,
     return best;
 }
 
+std::string barsOf(const std::string& chords, int first, int count) {
+    std::vector<std::string> tokens;
+    std::size_t p = 0;
+    while (p < chords.size()) {
+        std::size_t e = chords.find(' ', p);
+        if (e == std::string::npos) e = chords.size();
+        if (e > p) tokens.push_back(chords.substr(p, e - p));
+        p = e + 1;
+    }
+    std::string out;
+    for (int k = first; k < first + count && k < static_cast<int>(tokens.size()); ++k)
+        out += (out.empty() ? "" : " ") + tokens[static_cast<std::size_t>(k)];
+    return out;
+}
+
 } // namespace songgen

@@ -67,6 +67,8 @@ struct Harmony {
     bool changesAt(int row) const;
 };
 Harmony harmonyOf(const std::string& bars, int rowsPerBar);
+// `count` bars of a one-token-per-bar chord string, from bar `first` (0-based).
+std::string barsOf(const std::string& chords, int first, int count);
 
 // Voices a chord between low and high (inclusive) with `voices` notes, each a different chord
 // tone where it can, moving as little as possible from `previous` (empty: a close voicing

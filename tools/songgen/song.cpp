@@ -230,4 +230,9 @@ std::vector<std::uint8_t> buildImage(Song& song) {
     return bytes;
 }
 
+void addSparePatterns(Song& s) {
+    while (static_cast<int>(s.module.patterns.size()) < s.facts.patterns)
+        s.module.addPattern(64).packing = xmw::Packing::NoData;
+}
+
 } // namespace songgen

@@ -48,6 +48,9 @@ int addElastic(Song& song, xmw::Instrument instrument, int sample,
                std::function<xmw::Sample(std::uint32_t frames)> make, std::uint32_t minFrames,
                double weight = 1.0);
 
+// Fills the pattern list up to the song's count with empty patterns (no data at all).
+void addSparePatterns(Song& s);
+
 // A module with the facts' header values, ready for patterns and instruments.
 xmw::Module moduleFor(const ImageFacts& facts, const std::string& title);
 // A song for an image, its module named after its title.

@@ -45,7 +45,6 @@
 #include "composer/tape_stop.h"
 #include "composer/tempo.h"
 #include "composer/unison.h"
-#include "songs/common.h"
 
 #include <algorithm>
 #include <map>
