@@ -491,10 +491,6 @@ struct Composer {
             const Section& s = d.sections[k];
             if (s.tune.empty() || s.tune[0] != '=') continue;
             const Line& quoted = tunes[static_cast<std::size_t>(sectionIndex(s.tune.substr(1)))];
-            if (s.lift != 0) {
-                tunes[k] = transpose(quoted, s.lift);
-                continue;
-            }
             const Harmony h = harmonyOf(s.chords, rules.grid.bar());
             tunes[k] = fitToChords(augmented(quoted, 0, h.rows / 2, 2), h, rules.grid.rowsPerBeat);
         }

@@ -99,9 +99,6 @@ struct Section {
     // The section fades in from near silence (global volume) and is heard once, before the
     // song's restart point.
     bool fadeIn = false;
-    // With a tune quoting another section ("=name"): the quote played as first heard, this many
-    // semitones up (a last chorus a tone higher), instead of slowed down. 0: slowed down.
-    int lift = 0;
     // The section's last two bars fade the whole band (global volume slides).
     bool fadeOut = false;
     // The sound (by its look's name) whose whole chords play the chords here: a set of chord

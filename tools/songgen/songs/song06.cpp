@@ -85,9 +85,8 @@ Song song06() {
         {.name = "chorusE",
          .kind = Kind::Chorus,
          .chords = "A B E C#m A B E E A B G#m C#m F#m B E E",
-         .tune = "=chorus",
-         .key = "E",
-         .lift = 2},
+         .tune = "^chorus",
+         .key = "E"},
     };
     d.form = {"intro",  "verse",  "pre",    "chorus",    "verse",  "pre",
               "chorus", "bridge", "bridge", "breakdown", "chorusE"};
