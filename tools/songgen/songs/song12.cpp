@@ -2,7 +2,9 @@
 // loops from its second order. An octave bass, a muted guitar chopping sixteenths, string stabs
 // cut short, a sixteenth arpeggio, a saw lead whose hook pops up an octave (a third below it in
 // the choruses, its echo off to the right), and a breakdown whose first bar plays twice (a
-// pattern loop) before the build rattles and swells into the chorus.
+// pattern loop) under a phrase of the lead's own before the build rattles and climbs into the
+// chorus. Patterns before samples: the drums are short one-shots and the crash a splash, so
+// that the returning A and B are variants.
 #include "composer/compose.h"
 #include "songs.h"
 
@@ -33,14 +35,15 @@ Song song12() {
          .look = {0, 36, "guitar", 8},
          .panning = 176,
          .decay = 0.6,
-         .elasticFrames = 1200},
+         .elasticFrames = 480},
     };
+    // Tight one-shots: the bytes they leave go to the patterns.
     d.drums.kick.startHz = 160;
     d.drums.kick.endHz = 50;
-    d.drums.kick.decay = 0.15;
+    d.drums.kick.decay = 0.075;
     d.drums.kick.drive = 1.8;
     d.drums.clap = true;
-    d.drums.snare.noiseDecay = 0.1;
+    d.drums.snare.noiseDecay = 0.05;
     d.drums.kickVolume = 62;
     d.drums.snareVolume = 44;
     d.drums.hatDecay = 0.025;
@@ -48,8 +51,8 @@ Song song12() {
     d.drums.hatVolume = 26;
     d.drums.toms = true;
     d.drums.tomHz = 130;
-    d.drums.tomDecay = 0.1;
-    d.drums.crashFrames = 1200;
+    d.drums.tomDecay = 0.035;
+    d.drums.crashFrames = 320;
     const std::string a = "Dbmaj7 Bbm7 Ebm7 Ab7";
     const std::string b = "Gbmaj7 Fm7 Ebm7 Ab7";
     d.sections = {
@@ -60,15 +63,15 @@ Song song12() {
         {.name = "breakdown",
          .kind = Kind::Breakdown,
          .chords = b,
-         .tune = "",
+         .tune = "D E D' e",
          .tagBars = 1,
          .tagTimes = 1},
-        {"build", Kind::Build, a, ""},
+        {"build", Kind::Build, a, "F F' G g"},
     };
     d.form = {"intro", "groove", "A", "B",      "A",         "B",     "breakdown", "build",
               "B",     "A",      "B", "groove", "breakdown", "build", "B"};
-    d.patternBudget = 7;
-    d.mixGain = 1.049;
+    d.patternBudget = 8;
+    d.mixGain = 1.098;
     return compose(d);
 }
 
