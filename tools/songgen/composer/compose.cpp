@@ -526,7 +526,7 @@ struct Composer {
         const Harmony h = harmonyOf(s.chords, rules.grid.bar());
         const Line answer = phrased(
             melody(h, tuneKeyOf(s), rules.grid, tuneSpec(liftedFrom(s)), answerRng), answerRng);
-        return answered(first, answer, h.rows / 2);
+        return answered(first, answer, s.keepBars > 0 ? s.keepBars * rules.grid.bar() : h.rows / 2);
     }
 
     Fill fillInto(const Slot& slot, const Slot* next, int occurrence) const {

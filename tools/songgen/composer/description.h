@@ -119,6 +119,8 @@ struct Section {
     // The section's last bar is cut short by this many beats (a pattern break): the next
     // section comes in early.
     int dropBeats = 0;
+    // Bars of its tune a return keeps before it answers anew; 0: the first half.
+    int keepBars = 0;
 };
 
 // One pitched sound of the song.

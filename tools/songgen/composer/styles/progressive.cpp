@@ -22,7 +22,7 @@ StyleRules progressiveRules() {
     r.chordHigh = 63;
     MelodySpec& m = r.melody;
     // A minor tune that leans into its notes by a semitone from outside the key.
-    m.repeatChance = 0.0;
+    m.repeatChance = 0.2;
     m.chromatic = 1.0;
     m.low = 55;
     m.high = 79;
