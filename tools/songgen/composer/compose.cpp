@@ -25,6 +25,7 @@
 #include "composer/horns.h"
 #include "composer/jazz_line.h"
 #include "composer/key_change.h"
+#include "composer/layer_fills.h"
 #include "composer/layering.h"
 #include "composer/lead_shaping.h"
 #include "composer/noise_kit.h"
@@ -1008,6 +1009,9 @@ struct Composer {
             const std::vector<Layer> layers = layersOf(s.layers);
             keepLayers(w, layerPlaces(), layers,
                        layersPlaying(static_cast<int>(layers.size()), s.layerEvery, slot.part));
+            if (rules.layerFills)
+                layerFills(w, rules.grid, ch.drums, ch.hats, drumKit.kick, drumKit.open,
+                           drumKit.tomHigh, drumKit.tomLow, slot.part);
         }
         if (rules.hatRolls && lastPart && next && next->section != slot.section &&
             ch.hats != ch.drums &&

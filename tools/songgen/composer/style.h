@@ -156,6 +156,9 @@ struct StyleRules {
     bool glitchBreakdowns = false;
     // A roll of hats retriggering faster (Rxy) leads into every chorus and drop.
     bool hatRolls = false;
+    // Layered sections vary their kick-only bars: ghost kicks, an open hat, a tom fill
+    // (composer/layer_fills.h).
+    bool layerFills = false;
     // Jazz-funk phrasing of the tunes (composer/jazz_line.h): how often a note on the beat is
     // approached from a semitone away, and how often a note of a beat or more is pushed off
     // the beat in repeated stabs; 0: as the melody wrote them.

@@ -36,6 +36,7 @@ StyleRules progressiveRules() {
     r.bareBreakdowns = true;
     r.glitchBreakdowns = true;
     r.hatRolls = true;
+    r.layerFills = true;
     r.movingGhosts = true;
     r.levels = {44, 38, 54, 62, 64};
     return r;
