@@ -2,6 +2,7 @@
 // variants: the composer's reading of those section fields.
 #include "composer/compose.h"
 #include "composer/key_change.h"
+#include "composer/layer_fills.h"
 #include "composer/layering.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,58 @@ TEST(Layering, ALiftedTuneIsTheSameTuneInTheNewKeyAndVariantsCanBeCapped) {
     for (int& n : lifted)
         n -= 2; // G major up to A major
     EXPECT_EQ(chorus, lifted);
+}
+
+// Layer fills: a pattern whose drum channel holds only kicks gets bars that differ from one
+// pattern to the next; a pattern where anything else plays is left as it was.
+TEST(Layering, KickOnlyBarsMoveFromPatternToPattern) {
+    const Grid g{8, 4};
+    const Hit kick{1, 48}, open{3, 52}, tomHigh{4, 55}, tomLow{4, 48};
+    auto fourOnTheFloor = [&](bool snare) {
+        xmw::Pattern p(2 * g.bar(), 2);
+        Writer w{p};
+        for (int beat = 0; beat < 8; ++beat)
+            w.note(beat * g.rowsPerBeat, 0, kick.pitch, kick.instrument, 64);
+        if (snare) w.note(g.bar() + g.rowsPerBeat / 2, 0, 50, 2, 40); // a ghost between kicks
+        return p;
+    };
+    auto bar = [&](xmw::Pattern& p, int b) {
+        std::vector<int> cells;
+        for (int r = b * g.bar(); r < (b + 1) * g.bar(); ++r)
+            for (int c = 0; c < 2; ++c)
+                cells.insert(cells.end(),
+                             {p.at(r, c).note, p.at(r, c).instrument, p.at(r, c).volume});
+        return cells;
+    };
+    std::vector<std::vector<int>> heard;
+    for (int part = 0; part < 3; ++part) {
+        xmw::Pattern p = fourOnTheFloor(false);
+        Writer w{p};
+        layerFills(w, g, 0, 1, kick, open, tomHigh, tomLow, part);
+        heard.push_back(bar(p, 1));
+        // Every kick of the four on the floor is still there.
+        for (int beat = 0; beat < 8; ++beat)
+            EXPECT_EQ(p.at(beat * g.rowsPerBeat, 0).instrument, kick.instrument) << part;
+    }
+    // The second bars of three patterns in a row are three different bars, none of them plain.
+    xmw::Pattern untouched = fourOnTheFloor(false);
+    EXPECT_NE(heard[0], heard[1]);
+    EXPECT_NE(heard[1], heard[2]);
+    EXPECT_NE(heard[0], heard[2]);
+    for (const auto& h : heard)
+        EXPECT_NE(h, bar(untouched, 1));
+    // The tom fill rolls into the next pattern on the last sixteenths.
+    xmw::Pattern filled = fourOnTheFloor(false);
+    Writer fw{filled};
+    layerFills(fw, g, 0, 1, kick, open, tomHigh, tomLow, 2);
+    EXPECT_EQ(filled.at(2 * g.bar() - g.bar() / 16, 0).instrument, tomLow.instrument);
+    // With the snare in, the pattern is left alone.
+    xmw::Pattern full = fourOnTheFloor(true);
+    xmw::Pattern copy = full;
+    Writer w{full};
+    layerFills(w, g, 0, 1, kick, open, tomHigh, tomLow, 1);
+    for (int b = 0; b < 2; ++b)
+        EXPECT_EQ(bar(full, b), bar(copy, b));
 }
 
 } // namespace

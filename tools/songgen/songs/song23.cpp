@@ -1,8 +1,9 @@
 // "Long Division": progressive electronica in B minor on ten channels, sixty-four orders long.
-// Layers arrive one by one (pad, arpeggio, kick, bass, hats, snare), the lead brings the first
-// theme, a breakdown strips back to bells, the arpeggio and stuttering glitches, a second theme
-// climbs, the build comes round again into the first theme, and the outro takes the layers away
-// until only the pad is left to start over.
+// Layers arrive one by one (pad, arpeggio, kick, bass, a lead teasing its phrase, hats), the
+// snare comes in with the first theme, a breakdown strips back to bells, the arpeggio and
+// stuttering glitches, a second theme climbs, the build comes round again into the first theme,
+// and the outro takes the layers away under the first theme slowed, until only the pad is left
+// to start over. Returning themes keep two bars and answer them anew.
 #include "composer/compose.h"
 #include "songs.h"
 
@@ -44,7 +45,8 @@ Song song23() {
     const std::string themeA = "Bm G D A Em G Bm F#";
     const std::string themeB = "G A F#m Bm Em A D F#";
     d.sections = {
-        // One layer more every pattern (two bars): a pad, then the arpeggio, the kick...
+        // One layer more every pattern (two bars): a pad, then the arpeggio, the kick...; the
+        // kick-only bars move from pattern to pattern (the progressive style's layer fills).
         {.name = "rise",
          .kind = Kind::Verse,
          .chords = "Bm G D A Bm G D A Em G Bm F#",
@@ -65,7 +67,8 @@ Song song23() {
          .low = 59,
          .high = 76,
          .keepBars = 2},
-        // The layers leave, the last to come first, down to the pad.
+        // The layers leave, the last to come first, down to the pad; the lead sings the first
+        // theme slowed for as long as it lasts (eight patterns).
         {.name = "outro",
          .kind = Kind::Outro,
          .chords = "Bm G D A Em G Bm F# Bm G D A Em G Bm F# Bm G D A Bm G D A",

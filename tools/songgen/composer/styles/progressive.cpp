@@ -21,7 +21,8 @@ StyleRules progressiveRules() {
     r.chordLow = 46;
     r.chordHigh = 63;
     MelodySpec& m = r.melody;
-    // A minor tune that leans into its notes by a semitone from outside the key.
+    // A minor tune that leans into its notes by a semitone from outside the key and, as trance
+    // and techno hooks do, sits on a note for a beat or two.
     m.repeatChance = 0.2;
     m.chromatic = 1.0;
     m.low = 55;
