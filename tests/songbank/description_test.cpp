@@ -2,6 +2,7 @@
 // variant while the image has patterns to spare), forms that cannot fit their image, and a
 // channel layout that gives every channel a part.
 #include "composer/compose.h"
+#include "small_song.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,7 @@ using namespace songgen;
 
 // Image 4: 4 channels, 8 patterns, 12 orders.
 SongDescription smallSong() {
-    SongDescription d = describe(4, {"Test", "G major", "chip-pop", "test"});
-    d.key = "G";
-    d.style = Style::ChipPop;
-    d.seed = 7;
-    d.sounds = {
-        {Role::Lead, Timbre::Pulse, {32, 40, "lead", 8}},
-        {Role::Chords, Timbre::Pulse, {32, 30, "chords", 8}},
-        {Role::Bass, Timbre::Square, {64, 50, "bass", 8}},
-    };
+    SongDescription d = smallChipPopSong();
     d.sections = {
         {"intro", Kind::Intro, "G Em C D", ""},
         {"verse", Kind::Verse, "G Em C D", "A A' A c"},

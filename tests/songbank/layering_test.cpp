@@ -4,6 +4,7 @@
 #include "composer/key_change.h"
 #include "composer/layer_fills.h"
 #include "composer/layering.h"
+#include "small_song.h"
 
 #include <gtest/gtest.h>
 
@@ -64,15 +65,7 @@ std::vector<int> leadNotes(xmw::Pattern& p) {
 
 // Image 4: 4 channels (lead, bass, chords, drums), 8 patterns, 12 orders, four bars a pattern.
 SongDescription layeredSong() {
-    SongDescription d = describe(4, {"Test", "G major", "chip-pop", "test"});
-    d.key = "G";
-    d.style = Style::ChipPop;
-    d.seed = 7;
-    d.sounds = {
-        {Role::Lead, Timbre::Pulse, {32, 40, "lead", 8}},
-        {Role::Chords, Timbre::Pulse, {32, 30, "chords", 8}},
-        {Role::Bass, Timbre::Square, {64, 50, "bass", 8}},
-    };
+    SongDescription d = smallChipPopSong();
     d.sections = {
         {.name = "intro",
          .kind = Kind::Verse,

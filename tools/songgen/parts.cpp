@@ -775,15 +775,4 @@ Line harmonise(const Line& line, const Harmony& h, const Scale& key, int steps) 
     return out;
 }
 
-void vibratoOnLongNotes(Writer& w, int channel, const Line& line, int minRows, int delay,
-                        std::uint8_t param) {
-    for (const Note& n : line) {
-        if (n.length < minRows) continue;
-        for (int r = n.row + delay; r < n.row + n.length && r < w.rows(); ++r) {
-            if (w.hasNote(r, channel)) break;
-            w.effect(r, channel, fx::Vibrato, param);
-        }
-    }
-}
-
 } // namespace songgen

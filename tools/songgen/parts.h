@@ -159,9 +159,4 @@ Line transpose(Line line, int semitones);
 // strong notes to the chord: a second voice.
 Line harmonise(const Line& line, const Harmony& h, const Scale& key, int steps);
 
-// Adds vibrato (effect 4) to the notes of a line that last at least `minRows`, starting
-// `delay` rows into the note.
-void vibratoOnLongNotes(Writer& w, int channel, const Line& line, int minRows, int delay,
-                        std::uint8_t param);
-
 } // namespace songgen

@@ -248,17 +248,6 @@ Wave pluckedString(int frames, double period, double brightness, double decaySec
     return s;
 }
 
-void bakeEcho(Wave& w, int delay, double feedback, int repeats) {
-    const Wave dry = w;
-    double gain = 1.0;
-    for (int k = 1; k <= repeats; ++k) {
-        gain *= feedback;
-        const auto offset = static_cast<std::size_t>(k * delay);
-        for (std::size_t i = 0; i + offset < w.size(); ++i)
-            w[i + offset] += gain * dry[i];
-    }
-}
-
 void crossfadeLoop(Wave& w, int loopStart, int loopFrames, int fadeFrames) {
     fadeFrames = std::min({fadeFrames, loopStart, loopFrames});
     const int end = loopStart + loopFrames;

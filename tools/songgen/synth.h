@@ -91,9 +91,6 @@ struct Svf {
 Wave pluckedString(int frames, double period, double brightness, double decaySeconds, double rate,
                    Rng& rng);
 
-// Adds `repeats` echoes `delay` frames apart, each `feedback` times the one before.
-void bakeEcho(Wave& w, int delay, double feedback, int repeats);
-
 // Makes the last `loopFrames` of a wave loop without a click by cross-fading its end into the
 // frames before the loop start.
 void crossfadeLoop(Wave& w, int loopStart, int loopFrames, int fadeFrames);
